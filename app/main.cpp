@@ -1,3 +1,4 @@
+#include "app/WeighingCommand.h"
 #include "core/context/AppContext.h"
 #include "core/db/FirebirdEnvironment.h"
 #include "core/startup/CommandLine.h"
@@ -5,7 +6,6 @@
 #include "ui/main/TMainForm.h"
 #include "ui/main/TfrmSplashScreen.h"
 #include "ui/widgets/BoxMessages.h"
-#include "weighing/WeighingCommand.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -7,10 +7,10 @@
 #include "core/db/FirebirdEnvironment.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
+#include "dataset/RowTableModel.h"
 #include "ui/main/TMainForm.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

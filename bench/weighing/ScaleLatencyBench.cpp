@@ -3,9 +3,9 @@
 // carry it, and unpaced for the link's own share. Prints median, 90th percentile and extremes.
 #include "ScaleSimulatorProcess.h"
 
-#include "weighing/ReadingParser.h"
-#include "weighing/ScaleLink.h"
-#include "weighing/ScaleTypeRow.h"
+#include "scale/ReadingParser.h"
+#include "scale/ScaleLink.h"
+#include "scale/ScaleTypeRow.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

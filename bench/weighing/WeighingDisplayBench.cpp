@@ -8,8 +8,8 @@
 #include "core/db/DbConnection.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
-#include "weighing/ScaleLink.h"
-#include "weighing/ReadingParser.h"
+#include "scale/ReadingParser.h"
+#include "scale/ScaleLink.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/FormulaCalculation.h"
+#include "formula/FormulaCalculation.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -3,9 +3,9 @@
 #include "core/context/AppContext.h"
 #include "core/log/LogFiles.h"
 #include "data/formula/Rounding.h"
+#include "scale/ScaleLink.h"
 #include "ui/widgets/WaitCursor.h"
 #include "weighing/MixStock.h"
-#include "weighing/ScaleLink.h"
 #include "weighing/WeighingPrompts.h"
 #include "weighing/WeighingRules.h"
 

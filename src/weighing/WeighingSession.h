@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/formula/FormulaScaling.h"
-#include "ui/main/TReceptura.h"
+#include "formula/TReceptura.h"
 #include "weighing/MixCatalog.h"
 #include "weighing/TMixLine.h"
 #include "weighing/WeighingLine.h"

@@ -1,7 +1,7 @@
+#include "dataset/RowTableModel.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridFilterProxy.h"
 #include "ui/widgets/GridTableView.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

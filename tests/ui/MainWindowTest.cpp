@@ -1,19 +1,19 @@
 #include "ui/MainWindowFixture.h"
 
+#include "core/db/DbQuery.h"
 #include "core/dm/TdmMain.h"
+#include "core/settings/UserSettings.h"
 #include "data/coding/ColumnCoder.h"
 #include "data/coding/FieldCoder.h"
-#include "ui/main/ResultPager.h"
-#include "core/settings/UserSettings.h"
+#include "dataset/RowTableModel.h"
+#include "formula/UserCommentStore.h"
+#include "search/ResultPager.h"
 #include "ui/main/SearchPanels.h"
 #include "ui/main/TfrmNastavitve.h"
-#include "ui/main/UserCommentStore.h"
 #include "ui/widgets/CriteriaComboBox.h"
-#include "core/db/DbQuery.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "core/db/DbConnection.h"
+#include "search/CriteriaLookups.h"
+#include "search/PickListStatements.h"
 #include "support/TestDatabase.h"
-#include "ui/main/CriteriaLookups.h"
-#include "ui/main/PickListStatements.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ui/main/RecepturaFiller.h"
-#include "ui/widgets/RowTableModel.h"
+#include "dataset/RowTableModel.h"
+#include "formula/RecepturaFiller.h"
 
 #include <gtest/gtest.h>
 

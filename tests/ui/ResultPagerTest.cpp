@@ -1,7 +1,7 @@
 #include "core/db/DbConnection.h"
+#include "dataset/RowTableModel.h"
+#include "search/ResultPager.h"
 #include "support/TestDatabase.h"
-#include "ui/main/ResultPager.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <gtest/gtest.h>
 

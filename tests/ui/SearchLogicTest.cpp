@@ -1,10 +1,10 @@
 #include "core/context/FormatSettings.h"
-#include "ui/main/CellDrawRules.h"
-#include "ui/main/ColourSearchStatement.h"
-#include "ui/main/FormulaCalculation.h"
-#include "ui/main/PickListRules.h"
-#include "ui/main/PickListStatements.h"
-#include "ui/main/TReceptura.h"
+#include "formula/FormulaCalculation.h"
+#include "formula/TReceptura.h"
+#include "search/CellDrawRules.h"
+#include "search/ColourSearchStatement.h"
+#include "search/PickListRules.h"
+#include "search/PickListStatements.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "ui/MainWindowFixture.h"
 
+#include "app/WeighingCommand.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
-#include "weighing/WeighingCommand.h"
 #include "weighing/WeighingLineModel.h"
 #include "weighing/WeighingSession.h"
 

@@ -3,8 +3,8 @@
 #include "SimulatedScaleLine.h"
 
 #include "core/context/AppContext.h"
-#include "weighing/ScaleLink.h"
-#include "weighing/ScaleTypeRow.h"
+#include "scale/ScaleLink.h"
+#include "scale/ScaleTypeRow.h"
 #include "weighing/WeighingSession.h"
 
 #include <QSignalSpy>

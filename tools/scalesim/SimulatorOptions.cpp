@@ -1,7 +1,7 @@
 #include "SimulatorOptions.h"
 
 #include "CommandFeed.h"
-#include "weighing/TareCommand.h"
+#include "scale/TareCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

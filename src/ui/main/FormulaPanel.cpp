@@ -1,8 +1,8 @@
 #include "ui/main/FormulaPanel.h"
 
+#include "dataset/RowTableModel.h"
 #include "ui/main/ListColumns.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/main/ListColumns.h"
 
+#include "dataset/RowTableModel.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/RowTableModel.h"
 
 namespace ListColumns {
 

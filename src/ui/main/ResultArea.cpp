@@ -1,11 +1,11 @@
 #include "ui/main/ResultArea.h"
 
 #include "core/context/AppContext.h"
-#include "ui/main/CellDrawRules.h"
+#include "dataset/RowTableModel.h"
+#include "search/CellDrawRules.h"
 #include "ui/main/ListColumns.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QDateTime>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/TSearchType.h"
+#include "search/TSearchType.h"
 
 #include <QWidget>
 

@@ -2,17 +2,18 @@
 
 #include "core/context/AppContext.h"
 #include "core/db/DbError.h"
-#include "ui/main/ColourDetails.h"
-#include "ui/main/FormulaCalculation.h"
+#include "data/TdmPigmora.h"
+#include "dataset/RowTableModel.h"
+#include "formula/ColourDetails.h"
+#include "formula/FormulaCalculation.h"
+#include "formula/RecepturaFiller.h"
+#include "formula/UserCommentStore.h"
 #include "ui/main/FormulaPanel.h"
-#include "ui/main/RecepturaFiller.h"
 #include "ui/main/ResultArea.h"
 #include "ui/main/SearchPanels.h"
-#include "ui/main/UserCommentStore.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QPlainTextEdit>
 
@@ -22,6 +23,7 @@ ResultController::ResultController(const Parts &parts, QWidget *messageParent)
     , m_formula(parts.formula)
     , m_search(parts.search)
     , m_details(parts.details)
+    , m_pigmora(parts.pigmora)
     , m_calculation(parts.calculation)
     , m_comments(parts.comments)
     , m_connection(parts.connection)
@@ -112,8 +114,7 @@ void ResultController::variantFocusChanged(int row)
         m_details.positions(variants.value(row, QStringLiteral("NIANSA")).toInt(), m_formula.positionModel());
         showFormula(recept);
         m_details.comments(recept, CurrentLanguageId(), m_formula.commentModel());
-        const ColourDetails::Summary summary = m_details.receptData(recept);
-        m_formula.setStatus(m_calculation.vocText(summary.voc), m_formula.priceText());
+        m_formula.setStatus(m_calculation.vocText(m_pigmora.ReceptData(recept).VOC), m_formula.priceText());
     } catch (const DbError &error) {
         MessageBox::error(m_parent, error.message());
     }

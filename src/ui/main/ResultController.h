@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/formula/FormulaScaling.h"
-#include "ui/main/TReceptura.h"
-#include "ui/main/TSearchType.h"
+#include "formula/TReceptura.h"
+#include "search/TSearchType.h"
 
 #include <QObject>
 
@@ -15,6 +15,7 @@ class FormulaPanel;
 class QWidget;
 class ResultArea;
 class SearchPanels;
+class TdmPigmora;
 class UserCommentStore;
 
 // What moving through the results opens: related colours and variants of the focused colour name, and
@@ -33,6 +34,7 @@ public:
         FormulaCalculation &calculation;
         UserCommentStore &comments;
         DbConnection &connection;
+        TdmPigmora &pigmora;
         std::function<int()> language; // `JEZIKI.JEZIK` of the interface language
     };
 
@@ -63,6 +65,7 @@ private:
     FormulaPanel &m_formula;
     SearchPanels &m_search;
     ColourDetails &m_details;
+    TdmPigmora &m_pigmora;
     FormulaCalculation &m_calculation;
     UserCommentStore &m_comments;
     DbConnection &m_connection;

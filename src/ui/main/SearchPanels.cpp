@@ -2,9 +2,9 @@
 
 #include "core/context/AppContext.h"
 #include "core/db/DbError.h"
-#include "ui/main/CriteriaLookups.h"
-#include "ui/main/PickListStatements.h"
-#include "ui/main/TSearchType.h"
+#include "search/CriteriaLookups.h"
+#include "search/PickListStatements.h"
+#include "search/TSearchType.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/MessageBox.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/main/ColourSearchStatement.h"
-#include "ui/main/PickListRules.h"
-#include "ui/main/SearchBox.h"
+#include "search/ColourSearchStatement.h"
+#include "search/PickListRules.h"
+#include "search/SearchBox.h"
 
 #include <QHash>
 #include <QWidget>

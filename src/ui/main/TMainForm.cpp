@@ -9,28 +9,28 @@
 #include "core/translation/Language.h"
 #include "data/TdmPigmora.h"
 #include "data/provider/FormulaDataSources.h"
-#include "ui/main/ColourDetails.h"
-#include "ui/main/ColourSearchStatement.h"
-#include "ui/main/CriteriaLookups.h"
-#include "ui/main/FormulaCalculation.h"
+#include "dataset/RowTableModel.h"
+#include "formula/ColourDetails.h"
+#include "formula/FormulaCalculation.h"
+#include "formula/UserCommentStore.h"
+#include "search/ColourSearchStatement.h"
+#include "search/CriteriaLookups.h"
+#include "search/ResultPager.h"
 #include "ui/main/FormulaPanel.h"
 #include "ui/main/InstallationDocuments.h"
 #include "ui/main/MainMenu.h"
-#include "ui/main/ResultController.h"
 #include "ui/main/ResultArea.h"
-#include "ui/main/ResultPager.h"
+#include "ui/main/ResultController.h"
 #include "ui/main/SearchButtonRow.h"
 #include "ui/main/SearchPanels.h"
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
-#include "ui/main/UserCommentStore.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
-#include "ui/widgets/RowTableModel.h"
 #include "ui/widgets/WaitCursor.h"
 
 #include <QApplication>
@@ -169,7 +169,7 @@ void TMainForm::buildWindow()
 
     m_pager = std::make_unique<ResultPager>(connection, m_results->resultModel());
     m_resultFlow = new ResultController({*m_results, *m_formula, *m_search, *m_details, *m_calculation, *m_comments,
-                                         connection, [this] { return language(); }},
+                                         connection, *m_dmPigmora, [this] { return language(); }},
                                         this);
     const int priceColumn = m_formula->lineModel().columnIndex(QStringLiteral("CENA"));
     m_formula->lineModel().setDisplayText([this, priceColumn](const QVariant &value, int column) {

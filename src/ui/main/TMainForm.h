@@ -2,8 +2,8 @@
 
 #include "core/startup/CommandLine.h"
 #include "data/formula/FormulaScaling.h"
-#include "ui/main/TReceptura.h"
-#include "ui/main/TSearchType.h"
+#include "formula/TReceptura.h"
+#include "search/TSearchType.h"
 
 #include <QMainWindow>
 

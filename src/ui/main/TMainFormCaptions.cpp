@@ -2,13 +2,13 @@
 #include "ui/main/TMainForm.h"
 
 #include "core/context/AppContext.h"
+#include "dataset/RowTableModel.h"
 #include "ui/main/FormulaPanel.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/ResultArea.h"
 #include "ui/main/SearchButtonRow.h"
 #include "ui/main/SearchPanels.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/RowTableModel.h"
 
 #include <QAction>
 #include <QLabel>

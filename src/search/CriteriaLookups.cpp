@@ -1,0 +1,94 @@
+#include "search/CriteriaLookups.h"
+
+#include "core/db/DbQuery.h"
+
+int CriteriaLookups::intScalar(const QString &sql, const QVariantList &values) const
+{
+    DbQuery query(m_connection, sql);
+    return query.scalar(values).toInt();
+}
+
+QVariant CriteriaLookups::lookup(const QString &table, const QString &searchField, const QString &text,
+                                 const QString &resultField) const
+{
+    if (text.isEmpty())
+        return {};
+    // Names are this class's own; the text is widened so that a long one finds nothing instead of failing.
+    DbQuery query(m_connection, QStringLiteral("select first 1 %1 from %2 where %3 = cast(? as varchar(1000))")
+                                    .arg(resultField, table, searchField));
+    return query.scalar({text});
+}
+
+int CriteriaLookups::intLookup(const QString &table, const QString &searchField, const QString &text,
+                               const QString &resultField) const
+{
+    return lookup(table, searchField, text, resultField).toInt();
+}
+
+int CriteriaLookups::brandKey(const QString &name) const
+{
+    return intLookup(QStringLiteral("ZNAMKE"), QStringLiteral("ZNA_IME"), name, QStringLiteral("ZNAMKA"));
+}
+
+int CriteriaLookups::colourNameKey(const QString &name) const
+{
+    if (name.contains(QLatin1Char('*')))
+        return 0;
+    return intLookup(QStringLiteral("BARVE_IMENA"), QStringLiteral("BAR_IME"), name, QStringLiteral("BARVA_IME"));
+}
+
+QString CriteriaLookups::countryCode(const QString &name) const
+{
+    return lookup(QStringLiteral("DRZAVE"), QStringLiteral("IME"), name, QStringLiteral("DRZAVA")).toString().trimmed();
+}
+
+int CriteriaLookups::boxKey(const QString &description) const
+{
+    return intLookup(QStringLiteral("BOKSI"), QStringLiteral("OPIS"), description, QStringLiteral("BOKS"));
+}
+
+int CriteriaLookups::ModelFromName(int brand, const QString &modelName) const
+{
+    if (modelName.isEmpty())
+        return 0;
+    return intScalar(QStringLiteral("select MODEL from MODELI where ZNAMKA = ? and MODEL_IME = cast(? as varchar(1000))"), {brand, modelName});
+}
+
+int CriteriaLookups::Barva_Osnovna_from_prevod(const QString &translation, const QString &languageId) const
+{
+    if (translation.isEmpty())
+        return 0;
+    return intScalar(QStringLiteral("select BARVA_OSNOVNA from BARVE_PREVODI where PREVOD = cast(? as varchar(1000)) and JEZIK_ISO = ?"),
+                     {translation, languageId});
+}
+
+int CriteriaLookups::Tip_Vozila_from_prevod(const QString &translation, const QString &languageId) const
+{
+    if (translation.isEmpty())
+        return 0;
+    return intScalar(QStringLiteral("select TIP_ZNAMKE from TIPI_PREVODI where PREVOD = cast(? as varchar(1000)) and JEZIK_ISO = ?"),
+                     {translation, languageId});
+}
+
+int CriteriaLookups::languageKey(const QString &languageId) const
+{
+    return intLookup(QStringLiteral("JEZIKI"), QStringLiteral("JEZIK_ISO"), languageId, QStringLiteral("JEZIK"));
+}
+
+QString CriteriaLookups::administratorPassword() const
+{
+    return lookup(QStringLiteral("UPORABNIKI"), QStringLiteral("UPORABNIK"), QStringLiteral("SYSDBA"), QStringLiteral("GESLO"))
+        .toString();
+}
+
+QStringList CriteriaLookups::listValues(const BoundStatement &statement) const
+{
+    DbQuery query(m_connection, statement.sql);
+    query.bindValues(statement.params);
+    query.open();
+    QStringList values;
+    const int column = query.columnIndex(QStringLiteral("SLIST"));
+    while (query.next())
+        values << query.value(column).toString().trimmed();
+    return values;
+}

@@ -1,3 +1,0 @@
-#include "weighing/ScaleLog.h"
-
-Q_LOGGING_CATEGORY(lcScale, "pigmora.scale")

@@ -1,0 +1,168 @@
+#include "ScaleSimulatorProcess.h"
+
+#include "scale/ScaleLink.h"
+#include "scale/ScaleTypeRow.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The link and the simulator meet on a real pseudo-terminal, at 9600 baud 8N1 as far as a pty has any.
+class ScaleLinkPtyTest : public ::testing::Test
+{
+protected:
+    bool startSimulator(const QStringList &arguments)
+    {
+        if (!simulator.start(arguments))
+            return false;
+        link.setPortName(simulator.path());
+        return true;
+    }
+
+    static ScaleTypeRow scaleType(int filterType, const QString &tare = QStringLiteral("TCL"))
+    {
+        ScaleTypeRow row;
+        row.filterType = filterType;
+        row.baudRate = 6;
+        row.dataBits = 3;
+        row.tariranje = tare;
+        row.fcControlDtr = QStringLiteral("dtrEnable");
+        row.fcControlRts = QStringLiteral("rtsEnable");
+        return row;
+    }
+
+    // Waits, with events going on, for a reading the predicate accepts.
+    bool waitForReading(const std::function<bool(float weight, bool valid)> &accept, int timeoutMs = 5000)
+    {
+        QEventLoop loop;
+        bool seen = false;
+        const auto connection = QObject::connect(&link, &ScaleLink::readingParsed, &loop, [&](float weight, bool valid) {
+            if (accept(weight, valid)) {
+                seen = true;
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(connection);
+        return seen;
+    }
+
+    ScaleSimulatorProcess simulator;
+    ScaleLink link;
+};
+
+struct FormatCase
+{
+    int format;
+    char scaleMark;
+    char systemSeparator;
+    bool flagsInvalid; // the format can mark a reading as not valid
+};
+
+class ScaleLinkFormatTest : public ScaleLinkPtyTest, public ::testing::WithParamInterface<FormatCase>
+{
+};
+
+TEST_P(ScaleLinkFormatTest, ReadingsArriveFramedAndParsed)
+{
+    const FormatCase &c = GetParam();
+    ASSERT_TRUE(startSimulator({QStringLiteral("--format"), QString::number(c.format), QStringLiteral("--decimals"),
+                                QStringLiteral("2"), QStringLiteral("--decimal-mark"), QString(QLatin1Char(c.scaleMark)),
+                                QStringLiteral("--interval"), QStringLiteral("20")}));
+    link.setDecimalSeparator(QLatin1Char(c.systemSeparator));
+    ASSERT_TRUE(link.Init(scaleType(c.format))) << "DTR and RTS are refused by a pty, and that must not matter";
+
+    simulator.command(QStringLiteral("steady 123.46"));
+    EXPECT_TRUE(waitForReading([](float weight, bool valid) { return valid && qFuzzyCompare(weight, 123.46f); }));
+    EXPECT_EQ(link.displayText(), QStringLiteral("123.5").replace(QLatin1Char('.'), QLatin1Char(c.systemSeparator)));
+
+    simulator.command(QStringLiteral("steady -4.5"));
+    EXPECT_TRUE(waitForReading([](float weight, bool) { return qFuzzyCompare(weight, -4.5f); }));
+
+    simulator.command(QStringLiteral("unstable 7"));
+    if (c.flagsInvalid) {
+        EXPECT_TRUE(waitForReading([](float weight, bool valid) { return !valid && weight == 0; }));
+    } else {
+        EXPECT_TRUE(waitForReading([](float weight, bool valid) { return valid && weight == 7; }));
+    }
+
+    // An overloaded scale sends no number: the weight stays as it was.
+    const float before = link.Weight();
+    simulator.command(QStringLiteral("overload"));
+    int readings = 0;
+    EXPECT_TRUE(waitForReading([&](float, bool) { return ++readings == 5; }));
+    EXPECT_EQ(link.Weight(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, ScaleLinkFormatTest,
+                         ::testing::Values(FormatCase{1, '.', ',', false}, FormatCase{1, ',', '.', false},
+                                           FormatCase{2, '.', '.', true}, FormatCase{2, ',', ',', true},
+                                           FormatCase{3, '.', ',', true}, FormatCase{3, ',', '.', true},
+                                           FormatCase{4, '.', '.', true}, FormatCase{4, ',', ',', true},
+                                           FormatCase{5, '.', ',', true}, FormatCase{5, ',', '.', true},
+                                           FormatCase{6, '.', '.', false}, FormatCase{6, ',', ',', false}));
+
+class ScaleLinkTareTest : public ScaleLinkPtyTest, public ::testing::WithParamInterface<std::pair<const char *, QByteArray>>
+{
+};
+
+TEST_P(ScaleLinkTareTest, TareCommandReachesTheScaleAndZeroesIt)
+{
+    const auto &[stored, sent] = GetParam();
+    ASSERT_TRUE(startSimulator({QStringLiteral("--tare"), QLatin1String(stored), QStringLiteral("--interval"),
+                                QStringLiteral("20")}));
+    ASSERT_TRUE(link.Init(scaleType(2, QLatin1String(stored))));
+    simulator.command(QStringLiteral("steady 250"));
+    ASSERT_TRUE(waitForReading([](float weight, bool) { return weight == 250; }));
+
+    link.Tariraj();
+    EXPECT_FLOAT_EQ(link.Weight(), 0.0f);
+    EXPECT_TRUE(simulator.waitForReport([](const QString &line) { return line == QLatin1String("tare"); }, 5000));
+    EXPECT_EQ(simulator.received(), sent);
+    EXPECT_TRUE(waitForReading([](float weight, bool) { return weight == 0; }));
+    EXPECT_TRUE(link.DisplayZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ScaleLinkTareTest,
+                         ::testing::Values(std::pair<const char *, QByteArray>{"TCL", "T\r\n"},
+                                           std::pair<const char *, QByteArray>{"ESC", "\x1bS\r"}));
+
+TEST_F(ScaleLinkPtyTest, SilentPortIsGivenUpAfterTheFirstSecond)
+{
+    QTemporaryFile script;
+    ASSERT_TRUE(script.open());
+    script.write("silent\n");
+    script.close();
+    ASSERT_TRUE(startSimulator({QStringLiteral("--script"), script.fileName()}));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(link.FindScale(simulator.path()));
+    // One second of listening, not the 84 tests of a full search.
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(link.portLive());
+}
+
+TEST_F(ScaleLinkPtyTest, SpeedWithoutCodeIsRefusedByTheRealPort)
+{
+    ASSERT_TRUE(startSimulator({}));
+    QStringList texts;
+    QObject::connect(&link, &ScaleLink::operatorMessage,
+                     [&](ScaleLink::MessageKind, const QString &, const QString &text) { texts.append(text); });
+    ScaleTypeRow row = scaleType(2);
+    row.baudRate = 13;
+    EXPECT_FALSE(link.Init(row));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" BaudRate !")));
+    EXPECT_FALSE(link.Connected());
+}
+
+} // namespace
