@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/EditorRights.h"
+#include "editor/GridFilter.h"
+#include "editor/RequiredInput.h"
+
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+
+class RecordSet;
+
+// The rules of the table editor, without a window: which commands are open, row-buffered editing
+// with changes written after every post and delete, the required inputs, search by number, name or
+// column, filter by the selected value over the base filter, and the question on closing.
+class TableEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Writes the record set's change log where the list comes from (the database or a local file).
+    // Throws when the change is refused; the log then stays as it was.
+    using ChangeWriter = std::function<void(RecordSet &records)>;
+
+    enum class SearchMode { ByNumber, ByName, ByColumn };
+    enum class CloseAnswer { Yes, No, Cancel };
+
+    struct Commands
+    {
+        bool insert = false;
+        bool remove = false;
+        bool post = false;
+        bool cancel = false;
+        bool print = false;
+        bool open = false;
+    };
+
+    TableEditor(RecordSet &records, ChangeWriter writeChanges, QObject *parent = nullptr);
+
+    RecordSet &records() const { return m_records; }
+
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    void setRights(const EditorRights &rights);
+    const EditorRights &rights() const { return m_rights; }
+    Commands commands() const;
+    bool isEditing() const;
+
+    void setRequiredInputs(const QVector<RequiredInput> &inputs) { m_required = inputs; }
+    // `LocateStevilka` and `LocateIme`; left empty, the first and the second field.
+    void setLocateFields(const QString &number, const QString &name);
+    QString locateField(SearchMode mode, int focusedField) const;
+
+    void insert();
+    void edit();
+    // Throws MissingInput at the first empty required input; after the post the change is written.
+    void post();
+    void cancel();
+    void removeCurrent();
+
+    // Orders by the mode's field and focuses the first row whose value begins with `text` (without
+    // regard to case). False when not found; an empty text does nothing and returns true.
+    bool search(SearchMode mode, const QString &text, int focusedField);
+
+    void setBaseFilter(const QString &text);
+    // False when the field cannot be filtered.
+    bool filterBySelection(int field, const QVariant &value);
+    void clearFilter();
+    const GridFilter &filter() const { return m_filter; }
+
+    // Whether closing must ask first; and what closing does with the answer: false keeps the window.
+    bool closeNeedsAnswer() const { return isEditing(); }
+    bool close(CloseAnswer answer);
+    static QString closeQuestion(const QString &tableDescription);
+
+    // Set after every written insert, change or deletion; the opener refreshes its own view.
+    bool RequestRefresh = false;
+
+signals:
+    void commandsChanged();
+
+private:
+    void writeChanges();
+    void applyFilter();
+
+    RecordSet &m_records;
+    ChangeWriter m_writeChanges;
+    bool m_open = false;
+    EditorRights m_rights;
+    QVector<RequiredInput> m_required;
+    QString m_locateNumber = QStringLiteral("ARTIKEL");
+    QString m_locateName = QStringLiteral("IME");
+    GridFilter m_filter;
+};
