@@ -77,9 +77,21 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (role != Qt::DisplayRole || !m_recordSet)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_recordSet->fieldCount() ? QVariant(m_recordSet->field(section).name) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= m_recordSet->fieldCount())
+            return {};
+        return m_captions.value(section, m_recordSet->field(section).name);
+    }
     return section + 1;
+}
+
+bool RecordSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0)
+        return false;
+    m_captions.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 Qt::ItemFlags RecordSetModel::flags(const QModelIndex &index) const

@@ -3,6 +3,7 @@
 #include "core/context/FormatSettings.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 class RecordSet;
@@ -22,6 +23,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column's caption instead of its field name.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // The message of the last refused edit; empty after a successful one.
@@ -31,4 +35,5 @@ private:
     QPointer<RecordSet> m_recordSet;
     FormatSettings m_settings;
     QString m_lastError;
+    QHash<int, QString> m_captions;
 };
