@@ -124,6 +124,7 @@ void RecordSet::append()
     requireBrowse("append");
     m_buffer = QVector<QVariant>(fieldCount());
     m_state = State::Insert;
+    emit stateChanged();
 }
 
 void RecordSet::edit()
@@ -133,6 +134,7 @@ void RecordSet::edit()
         throw DatasetError(QStringLiteral("No record to edit"));
     m_buffer = m_content.rows[m_view[m_current]].values;
     m_state = State::Edit;
+    emit stateChanged();
 }
 
 void RecordSet::setValue(const QString &field, const QVariant &value)
@@ -191,6 +193,8 @@ void RecordSet::post()
         RecordRow &row = m_content.rows[storage];
         if (row.values == m_buffer) {
             m_state = State::Browse;
+            m_buffer.clear();
+            emit stateChanged();
             return;
         }
         if (row.status == RowStatus::Unchanged) {
@@ -207,12 +211,16 @@ void RecordSet::post()
     } else {
         emit rowChanged(m_current);
     }
+    emit stateChanged();
 }
 
 void RecordSet::cancel()
 {
+    if (m_state == State::Browse)
+        return;
     m_state = State::Browse;
     m_buffer.clear();
+    emit stateChanged();
 }
 
 void RecordSet::removeCurrent()

@@ -79,6 +79,8 @@ signals:
     void aboutToReset();
     void resetDone();
     void rowChanged(int viewRow);
+    // Append, edit, post or cancel moved the cursor between browsing and editing.
+    void stateChanged();
 
 private:
     int requireField(const QString &name) const;

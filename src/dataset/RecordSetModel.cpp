@@ -13,11 +13,28 @@ RecordSetModel::RecordSetModel(RecordSet *recordSet, const FormatSettings &setti
     connect(recordSet, &RecordSet::resetDone, this, &RecordSetModel::endResetModel);
     connect(recordSet, &RecordSet::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    // Entering or leaving an insert adds or drops the buffered last row.
+    connect(recordSet, &RecordSet::stateChanged, this, [this] {
+        if (m_rowBuffered) {
+            beginResetModel();
+            endResetModel();
+        }
+    });
+}
+
+int RecordSetModel::editedRow() const
+{
+    if (!m_recordSet || m_recordSet->state() == RecordSet::State::Browse)
+        return -1;
+    return m_recordSet->state() == RecordSet::State::Insert ? m_recordSet->recordCount() : m_recordSet->currentRow();
 }
 
 int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_recordSet ? 0 : m_recordSet->recordCount();
+    if (parent.isValid() || !m_recordSet)
+        return 0;
+    const bool inserting = m_rowBuffered && m_recordSet->state() == RecordSet::State::Insert;
+    return m_recordSet->recordCount() + (inserting ? 1 : 0);
 }
 
 int RecordSetModel::columnCount(const QModelIndex &parent) const
@@ -30,7 +47,8 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_recordSet)
         return {};
     const DatasetField &field = m_recordSet->field(index.column());
-    const QVariant value = m_recordSet->value(index.row(), index.column());
+    const bool buffered = m_rowBuffered && index.row() == editedRow();
+    const QVariant value = buffered ? m_recordSet->value(index.column()) : m_recordSet->value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         return DisplayFormat::text(value, field, field.displayFormat, m_settings);
@@ -64,7 +82,10 @@ bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, in
         }
     }
     try {
-        m_recordSet->setRowValue(index.row(), index.column(), typed);
+        if (m_rowBuffered)
+            setBufferedValue(index, typed);
+        else
+            m_recordSet->setRowValue(index.row(), index.column(), typed);
     } catch (const DatasetError &error) {
         m_lastError = error.message();
         return false;
@@ -83,6 +104,18 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
         return m_captions.value(section, m_recordSet->field(section).name);
     }
     return section + 1;
+}
+
+void RecordSetModel::setBufferedValue(const QModelIndex &index, const QVariant &value)
+{
+    if (m_recordSet->state() == RecordSet::State::Browse) {
+        m_recordSet->setCurrentRow(index.row());
+        m_recordSet->edit();
+    } else if (index.row() != editedRow()) {
+        throw DatasetError(QStringLiteral("Another record is being edited"));
+    }
+    m_recordSet->setValue(index.column(), value);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
 }
 
 bool RecordSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)

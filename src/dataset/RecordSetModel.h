@@ -11,6 +11,8 @@ class RecordSet;
 // A grid's view of a record set: one column per field, one row per record of the filtered and ordered
 // view. Values show through each field's display format and are edited through its edit format;
 // an edit posts at once, and a refused edit (wrong type, missing required value) leaves the record as it was.
+// Row-buffered, an edit goes into the record set's edit buffer instead and waits for post or cancel;
+// a record being inserted shows as an extra last row.
 class RecordSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,12 +30,19 @@ public:
                        int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    void setRowBuffered(bool buffered) { m_rowBuffered = buffered; }
+    // The row of the record being edited or inserted; -1 while browsing.
+    int editedRow() const;
+
     // The message of the last refused edit; empty after a successful one.
     const QString &lastError() const { return m_lastError; }
 
 private:
+    void setBufferedValue(const QModelIndex &index, const QVariant &value);
+
     QPointer<RecordSet> m_recordSet;
     FormatSettings m_settings;
     QString m_lastError;
     QHash<int, QString> m_captions;
+    bool m_rowBuffered = false;
 };

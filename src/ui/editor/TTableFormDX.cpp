@@ -1,0 +1,413 @@
+#include "ui/editor/TTableFormDX.h"
+
+#include "core/context/AppContext.h"
+#include "core/error/AppError.h"
+#include "core/settings/UserSettings.h"
+#include "dataset/ApplyError.h"
+#include "dataset/RecordSet.h"
+#include "dataset/RecordSetModel.h"
+#include "export/TableExport.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/DatabaseErrorHandlers.h"
+#include "ui/widgets/GridFilterProxy.h"
+#include "ui/widgets/GridTableView.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/WaitCursor.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString formsSection(const QString &name)
+{
+    return QStringLiteral("Forms\\") + name;
+}
+
+} // namespace
+
+TTableFormDX::TTableFormDX(const QString &name, TableSource source, UserSettings &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_name(name)
+    , m_source(std::move(source))
+    , m_settings(settings)
+    , m_records(new RecordSet(this))
+    , m_model(new RecordSetModel(m_records, AppContext::instance().formats, this))
+    , m_editor(std::make_unique<TableEditor>(*m_records, m_source.write))
+{
+    setObjectName(name);
+    m_model->setRowBuffered(true);
+    buildActions();
+    buildLayout();
+    connect(m_editor.get(), &TableEditor::commandsChanged, this, &TTableFormDX::updateCommands);
+    connect(m_records, &RecordSet::stateChanged, this, &TTableFormDX::updateCommands);
+    connect(m_records, &RecordSet::resetDone, this, &TTableFormDX::updateCommands);
+    m_autoRefresh = m_settings.readBool(QStringLiteral("ParamData"), QStringLiteral("AutoRefresh"), true);
+    action(QStringLiteral("prAutoRefresh"))->setChecked(m_autoRefresh);
+    const QByteArray geometry = QByteArray::fromBase64(
+        m_settings.readString(formsSection(m_name), QStringLiteral("geometry"), {}).toLatin1());
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(760, 520);
+    updateCommands();
+}
+
+TTableFormDX::~TTableFormDX() = default;
+
+QAction *TTableFormDX::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void TTableFormDX::buildActions()
+{
+    struct Command
+    {
+        const char *name;
+        const char *key;  // translation key, or nullptr for the built-in caption
+        const char *text;
+        QKeySequence shortcut;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"prNajdiStevilka", nullptr, "Iskanje po številki", Qt::Key_F2,
+         [this] { setSearchMode(TableEditor::SearchMode::ByNumber); }},
+        {"prNajdiIme", nullptr, "Iskanje po imenu ", Qt::Key_F3, [this] { setSearchMode(TableEditor::SearchMode::ByName); }},
+        {"prNajdiStolpec", nullptr, "Iskanje po trenutnem stolpcu", Qt::Key_F4,
+         [this] { setSearchMode(TableEditor::SearchMode::ByColumn); }},
+        {"prNovZapis", "Dodaj", "Nov zapis", Qt::Key_F9, [this] { insert(); }},
+        {"bitDelete", "Brisi", "Briši zapis", {}, [this] { deleteRecord(); }},
+        {"bitPost", nullptr, "Shrani spremembe", {}, [this] { postEdit(); }},
+        {"bitCancel", nullptr, "Opusti sporemembe", {}, [this] { m_editor->cancel(); }},
+        {"tbOpen", nullptr, "Izbira", {}, [this] { refresh(); }},
+        {"prRacunOdpri", nullptr, "Izberi", Qt::Key_F10, [this] { accept(); }},
+        {"tbIzhod", "Izhod", "Izhod", {}, [this] { reject(); }},
+        {"tbIzpis", nullptr, "Izpis", {}, {}},
+        {"prTiskanje", "Tiskanje", "Tiskanje", QKeySequence(Qt::CTRL | Qt::Key_P), {}},
+        {"prTabelaIzvoz", "prTabelaIzvoz", "Izvoz podatkov", {}, [this] { exportData(); }},
+        {"prGridSave", "prGridSave", "Shrani nastavitve tabele", {}, [this] { saveLayout(); }},
+        {"prGridRestore", "prGridRestore", "Povrni privzete nastavitve tabele", {}, [this] { restoreLayout(); }},
+        {"prAutoRefresh", nullptr, "Sprotno osveževanje podatkov", {}, {}},
+        {"prTabelaFilter", nullptr, "Filter po izbranem", {}, [this] { filterBySelection(); }},
+        {"prTabelaFilterOff", nullptr, "Izključi filter", {}, [this] { runSafely([this] { m_editor->clearFilter(); }); }},
+    };
+    for (const Command &command : commands) {
+        const QString text = QString::fromUtf8(command.text);
+        auto *action = new QAction(command.key ? GetTextDef(QString::fromLatin1(command.key), text) : text, this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setShortcut(command.shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (command.run)
+            connect(action, &QAction::triggered, this, command.run);
+        addAction(action);
+    }
+    // Printing comes with the report engine; until then these say so instead of doing nothing.
+    for (const char *waiting : {"tbIzpis", "prTiskanje"}) {
+        QAction *print = action(QString::fromLatin1(waiting));
+        print->setEnabled(false);
+        print->setToolTip(GetTextDef(QStringLiteral("MsgPrintNotYet"), QStringLiteral("Printing lists is not available yet")));
+    }
+    QAction *autoRefresh = action(QStringLiteral("prAutoRefresh"));
+    autoRefresh->setCheckable(true);
+    connect(autoRefresh, &QAction::toggled, this, &TTableFormDX::setAutoRefresh);
+}
+
+void TTableFormDX::buildLayout()
+{
+    auto *toolbar = new QToolBar(this);
+    for (const char *name : {"prNovZapis", "bitDelete", "bitPost", "bitCancel", "tbOpen", "prRacunOdpri", "tbIzpis",
+                             "prTabelaIzvoz", "tbIzhod"})
+        toolbar->addAction(action(QString::fromLatin1(name)));
+
+    auto *searchRow = new QHBoxLayout;
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("edtIskanje"));
+    connect(m_searchText, &QLineEdit::returnPressed, this, &TTableFormDX::search);
+    auto *find = new QPushButton(GetTextDef(QStringLiteral("grpIskanje"), QStringLiteral("Iskanje")), this);
+    find->setObjectName(QStringLiteral("bitNajdi"));
+    connect(find, &QPushButton::clicked, this, &TTableFormDX::search);
+    m_searchModes = new QButtonGroup(this);
+    const std::pair<const char *, const char *> modes[] = {
+        {"rbStevilka", "by ID F2"}, {"rbIme", "by title F3"}, {"rbStolpec", "by column F4"}};
+    searchRow->addWidget(m_searchText, 1);
+    searchRow->addWidget(find);
+    for (int mode = 0; mode < 3; ++mode) {
+        const QString key = QString::fromLatin1(modes[mode].first);
+        const QString text = QString::fromLatin1(modes[mode].second);
+        auto *button = new QRadioButton(GetTextDef(key, text.left(text.size() - 3)) + text.right(3), this);
+        button->setObjectName(key);
+        m_searchModes->addButton(button, mode);
+        searchRow->addWidget(button);
+    }
+    m_searchModes->button(1)->setChecked(true);
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("tbw"));
+    m_grid->setModel(m_model);
+    m_grid->setNoDataText(GetTextDef(QStringLiteral("tbwNoData"), QStringLiteral("<Ni podatkov>")));
+    m_grid->view()->setSortingEnabled(false);
+    m_grid->view()->horizontalHeader()->setSectionsClickable(true);
+    connect(m_grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        runSafely([this, column] { m_records->setOrder({SortKey{m_records->field(column).name, false}}); });
+    });
+    connect(m_grid, &DataGrid::currentRowChanged, this, &TTableFormDX::currentRowChanged);
+    connect(m_grid, &DataGrid::rowActivated, this, [this] { refresh(); });
+    m_gridMenu = new QMenu(this);
+    for (const char *name : {"prTabelaFilter", "prTabelaFilterOff", "prAutoRefresh", "prGridSave", "prGridRestore",
+                             "prTabelaIzvoz", "prTiskanje"})
+        m_gridMenu->addAction(action(QString::fromLatin1(name)));
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_gridMenu->popup(m_grid->view()->viewport()->mapToGlobal(at)); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addLayout(searchRow);
+    layout->addWidget(m_grid, 1);
+}
+
+void TTableFormDX::setCaption(const QString &field, const QString &caption)
+{
+    const int column = m_records->fieldIndex(field);
+    if (column >= 0)
+        m_model->setHeaderData(column, Qt::Horizontal, caption);
+}
+
+void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
+{
+    const int column = m_records->fieldIndex(field);
+    if (column >= 0)
+        m_grid->setColumnHidden(column, hidden);
+}
+
+void TTableFormDX::OpenDataset()
+{
+    if (m_editor->isOpen())
+        return;
+    runSafely([this] {
+        WaitCursor wait;
+        m_source.open(*m_records);
+        m_editor->setOpen(true);
+        const QByteArray header = QByteArray::fromBase64(
+            m_settings.readString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), {}).toLatin1());
+        if (!header.isEmpty())
+            m_grid->view()->horizontalHeader()->restoreState(header);
+    });
+}
+
+void TTableFormDX::setAutoRefresh(bool on)
+{
+    m_autoRefresh = on;
+    action(QStringLiteral("prAutoRefresh"))->setChecked(on);
+}
+
+void TTableFormDX::refresh()
+{
+    if (!m_autoRefresh || m_editor->isEditing())
+        return;
+    try {
+        m_source.open(*m_records);
+    } catch (const std::exception &) {
+        // A refresh that fails keeps what the list shows.
+    }
+}
+
+void TTableFormDX::updateCommands()
+{
+    const TableEditor::Commands commands = m_editor->commands();
+    action(QStringLiteral("prNovZapis"))->setEnabled(commands.insert);
+    action(QStringLiteral("bitDelete"))->setEnabled(commands.remove);
+    action(QStringLiteral("bitPost"))->setEnabled(commands.post);
+    action(QStringLiteral("bitCancel"))->setEnabled(commands.cancel);
+    action(QStringLiteral("tbOpen"))->setEnabled(commands.open);
+    action(QStringLiteral("prTabelaIzvoz"))->setEnabled(m_editor->isOpen());
+}
+
+// A refused command shows its message and leaves the window as it was.
+void TTableFormDX::runSafely(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const ApplyError &error) {
+        DatabaseErrorHandlers::ReconcileError(this, *m_records, error);
+    } catch (const AbortError &) {
+    } catch (const std::exception &error) {
+        DatabaseErrorHandlers::PostError(this, error);
+    }
+}
+
+bool TTableFormDX::postEdit()
+{
+    try {
+        m_editor->post();
+        return true;
+    } catch (const MissingInput &missing) {
+        MessageBox::warning(this, missing.warning());
+        const int column = m_records->fieldIndex(missing.input().field);
+        const int row = m_model->editedRow();
+        if (column >= 0 && row >= 0) {
+            m_grid->view()->setCurrentIndex(m_grid->proxy()->mapFromSource(m_model->index(row, column)));
+            m_grid->view()->setFocus();
+        }
+    } catch (const ApplyError &error) {
+        DatabaseErrorHandlers::ReconcileError(this, *m_records, error);
+    } catch (const std::exception &error) {
+        DatabaseErrorHandlers::PostError(this, error);
+    }
+    return false;
+}
+
+void TTableFormDX::insert()
+{
+    if (m_editor->isEditing() && !postEdit())
+        return;
+    runSafely([this] {
+        m_editor->insert();
+        const QModelIndex index = m_grid->proxy()->mapFromSource(m_model->index(m_model->editedRow(), 0));
+        m_grid->view()->setCurrentIndex(index);
+        m_grid->view()->setFocus();
+    });
+}
+
+void TTableFormDX::deleteRecord()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || row >= m_records->recordCount())
+        return;
+    if (MessageBox::question(this, GetTextDef(QStringLiteral("MsgBrisanje"), QStringLiteral("xPotrjujete brisanje zapisa ?")))
+        != MessageBox::Yes)
+        return;
+    runSafely([this, row] {
+        m_records->setCurrentRow(row);
+        m_editor->removeCurrent();
+    });
+}
+
+void TTableFormDX::setSearchMode(TableEditor::SearchMode mode)
+{
+    m_searchModes->button(int(mode))->setChecked(true);
+    m_searchText->setFocus();
+    m_searchText->selectAll();
+}
+
+int TTableFormDX::focusedField() const
+{
+    const QModelIndex current = m_grid->view()->currentIndex();
+    return current.isValid() ? m_grid->proxy()->mapToSource(current).column() : -1;
+}
+
+void TTableFormDX::search()
+{
+    runSafely([this] {
+        const auto mode = TableEditor::SearchMode(m_searchModes->checkedId());
+        if (!m_searchText->text().isEmpty() && !m_editor->search(mode, m_searchText->text(), focusedField()))
+            MessageBox::information(this, GetTextDef(QStringLiteral("MsgStraniNeNajden"), QStringLiteral("xPodatka ne najdem!")));
+        else if (m_records->currentRow() >= 0)
+            m_grid->setCurrentRow(m_records->currentRow());
+        m_grid->view()->setFocus();
+    });
+}
+
+void TTableFormDX::filterBySelection()
+{
+    const int row = m_grid->currentRow();
+    const int field = focusedField();
+    if (row < 0 || field < 0 || row >= m_records->recordCount())
+        return;
+    runSafely([this, row, field] {
+        if (!m_editor->filterBySelection(field, m_records->value(row, field)))
+            MessageBox::warning(this, QStringLiteral("Napaka: Na izbranem stoplcu ne morem postaviti filtra!"));
+    });
+}
+
+void TTableFormDX::exportData()
+{
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(this, action(QStringLiteral("prTabelaIzvoz"))->text(),
+                                                      QStringLiteral("MojIzvoz.xlsx"), ExportFormats::dialogFilter(), &filter);
+    if (path.isEmpty())
+        return;
+    runSafely([this, path, filter] {
+        QProgressDialog progress(action(QStringLiteral("prTabelaIzvoz"))->text(), GetTextDef(QStringLiteral("btnPrekini"), QStringLiteral("Prekini")),
+                                 0, m_grid->proxy()->rowCount(), this);
+        progress.setMinimumDuration(1000);
+        progress.setWindowModality(Qt::WindowModal);
+        TableExport::write(*m_grid->proxy(), path, ExportFormats::forDialogFilter(filter), [&progress](int done, int) {
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+void TTableFormDX::saveLayout()
+{
+    runSafely([this] {
+        m_settings.writeString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"),
+                               QString::fromLatin1(m_grid->view()->horizontalHeader()->saveState().toBase64()));
+    });
+}
+
+void TTableFormDX::restoreLayout()
+{
+    runSafely([this] {
+        m_settings.writeString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), QString());
+        MessageBox::information(this, QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna..."));
+    });
+}
+
+// Leaving the edited row posts it, as a grid does; a refused post keeps the user on that row.
+void TTableFormDX::currentRowChanged(int row)
+{
+    const int edited = m_model->editedRow();
+    if (edited < 0 || row == edited)
+        return;
+    if (!postEdit())
+        QMetaObject::invokeMethod(this, [this] {
+            const int stay = m_model->editedRow();
+            if (stay >= 0)
+                m_grid->setCurrentRow(stay);
+        }, Qt::QueuedConnection);
+}
+
+void TTableFormDX::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes through the same question as the close button.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TTableFormDX::done(int result)
+{
+    if (m_editor->closeNeedsAnswer()) {
+        const MessageBox::Button answer = MessageBox::question(this, TableEditor::closeQuestion({}),
+                                                                MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
+        if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
+            return;
+        if (answer == MessageBox::No)
+            m_editor->close(TableEditor::CloseAnswer::No);
+        else if (!postEdit())
+            return;
+    }
+    try {
+        m_settings.writeString(formsSection(m_name), QStringLiteral("geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    } catch (const std::exception &) {
+        // The window closes even where its size cannot be kept.
+    }
+    QDialog::done(result);
+}

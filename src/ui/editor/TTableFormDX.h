@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/TableEditor.h"
+#include "ui/editor/TableSource.h"
+
+#include <QDialog>
+
+class DataGrid;
+class QAction;
+class QButtonGroup;
+class QLineEdit;
+class QMenu;
+class RecordSet;
+class RecordSetModel;
+class UserSettings;
+
+// The table editor every list screen is built on: a grid over one record set with search by number,
+// name or column, filter by the selected value, row-buffered editing written after every post and
+// delete, export, and the grid layout and window geometry kept per window. A screen gives it a source,
+// captions and required inputs; the rules live in TableEditor.
+class TTableFormDX : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TTableFormDX(const QString &name, TableSource source, UserSettings &settings, QWidget *parent = nullptr);
+    ~TTableFormDX() override;
+
+    TableEditor &editor() { return *m_editor; }
+    RecordSet &dsTabela() { return *m_records; }
+    DataGrid *grid() const { return m_grid; }
+    bool RequestRefresh() const { return m_editor->RequestRefresh; }
+    void setTableDescription(const QString &description) { m_description = description; }
+    void setCaption(const QString &field, const QString &caption);
+    void setColumnHidden(const QString &field, bool hidden);
+
+    // Opens the records under the wait cursor when closed; errors show and leave the list closed.
+    void OpenDataset();
+    bool AutoRefresh() const { return m_autoRefresh; }
+    void setAutoRefresh(bool on);
+    // Re-reads the records when AutoRefresh is on (a failing refresh is ignored).
+    void refresh();
+
+    QAction *action(const QString &name) const;
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildActions();
+    void buildLayout();
+    void updateCommands();
+    void runSafely(const std::function<void()> &command);
+    // Posts the pending edit; a refusal is shown and keeps the edit. False when refused.
+    bool postEdit();
+    void insert();
+    void deleteRecord();
+    void search();
+    void setSearchMode(TableEditor::SearchMode mode);
+    void filterBySelection();
+    void exportData();
+    void saveLayout();
+    void restoreLayout();
+    void currentRowChanged(int row);
+    int focusedField() const;
+
+    QString m_name;
+    TableSource m_source;
+    UserSettings &m_settings;
+    RecordSet *m_records;
+    RecordSetModel *m_model;
+    std::unique_ptr<TableEditor> m_editor;
+    DataGrid *m_grid = nullptr;
+    QLineEdit *m_searchText = nullptr;
+    QButtonGroup *m_searchModes = nullptr;
+    QMenu *m_gridMenu = nullptr;
+    QString m_description;
+    bool m_autoRefresh = true;
+};

@@ -1,0 +1,25 @@
+#include "ui/editor/TableSource.h"
+
+#include "data/TdmPigmora.h"
+#include "dataset/DatasetFile.h"
+#include "dataset/RecordSet.h"
+
+TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerName)
+{
+    return {[&pigmora, providerName](RecordSet &records) { pigmora.Open(providerName, records); },
+            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); }};
+}
+
+TableSource TableSource::localFile(const QString &path)
+{
+    return {[path](RecordSet &records) { records.assign(DatasetFile::read(path)); },
+            [path](RecordSet &records) {
+                // The file takes the records as they will be after the merge; the log is merged only
+                // once the file is safely written.
+                RecordSet merged;
+                merged.assign(records.content());
+                merged.mergeChangeLog();
+                DatasetFile::write(path, merged.content(), DatasetFile::formFor(path));
+                records.mergeChangeLog();
+            }};
+}
