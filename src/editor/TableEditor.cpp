@@ -3,10 +3,12 @@
 #include "core/context/AppContext.h"
 #include "dataset/RecordSet.h"
 
+#include <QScopeGuard>
+
 TableEditor::TableEditor(RecordSet &records, ChangeWriter writeChanges, QObject *parent)
     : QObject(parent)
+    , m_editing(records, std::move(writeChanges))
     , m_records(records)
-    , m_writeChanges(std::move(writeChanges))
 {
 }
 
@@ -24,7 +26,7 @@ void TableEditor::setRights(const EditorRights &rights)
 
 bool TableEditor::isEditing() const
 {
-    return m_records.state() != RecordSet::State::Browse;
+    return m_editing.isEditing();
 }
 
 TableEditor::Commands TableEditor::commands() const
@@ -63,50 +65,33 @@ QString TableEditor::locateField(SearchMode mode, int focusedField) const
 
 void TableEditor::insert()
 {
-    m_records.append();
+    m_editing.insert();
     emit commandsChanged();
 }
 
 void TableEditor::edit()
 {
-    if (!isEditing())
-        m_records.edit();
+    m_editing.edit();
     emit commandsChanged();
 }
 
 void TableEditor::post()
 {
-    if (!isEditing())
-        return;
-    for (const RequiredInput &input : m_required) {
-        const QVariant value = m_records.value(input.field);
-        if (!value.isValid() || value.isNull() || value.toString().trimmed().isEmpty())
-            throw MissingInput(input);
-    }
-    m_records.post();
-    emit commandsChanged();
-    writeChanges();
+    // The commands follow the record set even when writing the change fails.
+    const auto announce = qScopeGuard([this] { emit commandsChanged(); });
+    m_editing.post();
 }
 
 void TableEditor::cancel()
 {
-    m_records.cancel();
+    m_editing.cancel();
     emit commandsChanged();
 }
 
 void TableEditor::removeCurrent()
 {
-    m_records.removeCurrent();
-    emit commandsChanged();
-    writeChanges();
-}
-
-void TableEditor::writeChanges()
-{
-    if (!m_records.hasChanges())
-        return;
-    m_writeChanges(m_records);
-    RequestRefresh = true;
+    const auto announce = qScopeGuard([this] { emit commandsChanged(); });
+    m_editing.removeCurrent();
 }
 
 bool TableEditor::search(SearchMode mode, const QString &text, int focusedField)

@@ -2,7 +2,7 @@
 
 #include "editor/EditorRights.h"
 #include "editor/GridFilter.h"
-#include "editor/RequiredInput.h"
+#include "editor/RecordEditing.h"
 
 #include <QObject>
 #include <QVector>
@@ -19,9 +19,7 @@ class TableEditor : public QObject
     Q_OBJECT
 
 public:
-    // Writes the record set's change log where the list comes from (the database or a local file).
-    // Throws when the change is refused; the log then stays as it was.
-    using ChangeWriter = std::function<void(RecordSet &records)>;
+    using ChangeWriter = RecordEditing::ChangeWriter;
 
     enum class SearchMode { ByNumber, ByName, ByColumn };
     enum class CloseAnswer { Yes, No, Cancel };
@@ -38,7 +36,7 @@ public:
 
     TableEditor(RecordSet &records, ChangeWriter writeChanges, QObject *parent = nullptr);
 
-    RecordSet &records() const { return m_records; }
+    RecordSet &records() const { return m_editing.records(); }
 
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
@@ -47,7 +45,7 @@ public:
     Commands commands() const;
     bool isEditing() const;
 
-    void setRequiredInputs(const QVector<RequiredInput> &inputs) { m_required = inputs; }
+    void setRequiredInputs(const QVector<RequiredInput> &inputs) { m_editing.setRequiredInputs(inputs); }
     // `LocateStevilka` and `LocateIme`; left empty, the first and the second field.
     void setLocateFields(const QString &number, const QString &name);
     QString locateField(SearchMode mode, int focusedField) const;
@@ -75,20 +73,18 @@ public:
     static QString closeQuestion(const QString &tableDescription);
 
     // Set after every written insert, change or deletion; the opener refreshes its own view.
-    bool RequestRefresh = false;
+    bool requestRefresh() const { return m_editing.RequestRefresh; }
 
 signals:
     void commandsChanged();
 
 private:
-    void writeChanges();
     void applyFilter();
 
+    RecordEditing m_editing;
     RecordSet &m_records;
-    ChangeWriter m_writeChanges;
     bool m_open = false;
     EditorRights m_rights;
-    QVector<RequiredInput> m_required;
     QString m_locateNumber = QStringLiteral("ARTIKEL");
     QString m_locateName = QStringLiteral("IME");
     GridFilter m_filter;

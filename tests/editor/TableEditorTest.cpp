@@ -138,7 +138,7 @@ TEST_F(TableEditorTest, RequiredInputRefusesThePostWithItsWarning)
     records.setValue(QStringLiteral("IME"), QStringLiteral("delta"));
     editor.post();
     EXPECT_EQ(writes, 1);
-    EXPECT_TRUE(editor.RequestRefresh);
+    EXPECT_TRUE(editor.requestRefresh());
 }
 
 TEST_F(TableEditorTest, EveryPostAndDeleteIsWrittenAtOnceAndNothingElse)
@@ -146,7 +146,7 @@ TEST_F(TableEditorTest, EveryPostAndDeleteIsWrittenAtOnceAndNothingElse)
     editor.edit();
     editor.cancel();
     EXPECT_EQ(writes, 0);
-    EXPECT_FALSE(editor.RequestRefresh);
+    EXPECT_FALSE(editor.requestRefresh());
 
     editor.edit();
     records.setValue(QStringLiteral("IME"), QStringLiteral("changed"));

@@ -29,7 +29,7 @@ public:
     TableEditor &editor() { return *m_editor; }
     RecordSet &dsTabela() { return *m_records; }
     DataGrid *grid() const { return m_grid; }
-    bool RequestRefresh() const { return m_editor->RequestRefresh; }
+    bool RequestRefresh() const { return m_editor->requestRefresh(); }
     void setTableDescription(const QString &description) { m_description = description; }
     void setCaption(const QString &field, const QString &caption);
     void setColumnHidden(const QString &field, bool hidden);
