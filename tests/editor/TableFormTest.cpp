@@ -20,6 +20,7 @@ class TableFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        MessageBox::setUnattended(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         path = dir.filePath(QStringLiteral("boksi.xml"));
         RecordSet boxes({DatasetField::make(QStringLiteral("ARTIKEL"), FieldType::Integer),

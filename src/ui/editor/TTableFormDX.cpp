@@ -1,5 +1,7 @@
 #include "ui/editor/TTableFormDX.h"
 
+#include "ui/editor/EditorCommand.h"
+
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
 #include "core/settings/UserSettings.h"
@@ -73,15 +75,7 @@ QAction *TTableFormDX::action(const QString &name) const
 
 void TTableFormDX::buildActions()
 {
-    struct Command
-    {
-        const char *name;
-        const char *key;  // translation key, or nullptr for the built-in caption
-        const char *text;
-        QKeySequence shortcut;
-        std::function<void()> run;
-    };
-    const Command commands[] = {
+    EditorCommand::addTo(this, {
         {"prNajdiStevilka", nullptr, "Iskanje po številki", Qt::Key_F2,
          [this] { setSearchMode(TableEditor::SearchMode::ByNumber); }},
         {"prNajdiIme", nullptr, "Iskanje po imenu ", Qt::Key_F3, [this] { setSearchMode(TableEditor::SearchMode::ByName); }},
@@ -99,29 +93,12 @@ void TTableFormDX::buildActions()
         {"prTabelaIzvoz", "prTabelaIzvoz", "Izvoz podatkov", {}, [this] { exportData(); }},
         {"prGridSave", "prGridSave", "Shrani nastavitve tabele", {}, [this] { saveLayout(); }},
         {"prGridRestore", "prGridRestore", "Povrni privzete nastavitve tabele", {}, [this] { restoreLayout(); }},
-        {"prAutoRefresh", nullptr, "Sprotno osveževanje podatkov", {}, {}},
+        {"prAutoRefresh", nullptr, "Sprotno osveževanje podatkov", {},
+         [this] { setAutoRefresh(action(QStringLiteral("prAutoRefresh"))->isChecked()); }},
         {"prTabelaFilter", nullptr, "Filter po izbranem", {}, [this] { filterBySelection(); }},
         {"prTabelaFilterOff", nullptr, "Izključi filter", {}, [this] { runSafely([this] { m_editor->clearFilter(); }); }},
-    };
-    for (const Command &command : commands) {
-        const QString text = QString::fromUtf8(command.text);
-        auto *action = new QAction(command.key ? GetTextDef(QString::fromLatin1(command.key), text) : text, this);
-        action->setObjectName(QString::fromLatin1(command.name));
-        action->setShortcut(command.shortcut);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        if (command.run)
-            connect(action, &QAction::triggered, this, command.run);
-        addAction(action);
-    }
-    // Printing comes with the report engine; until then these say so instead of doing nothing.
-    for (const char *waiting : {"tbIzpis", "prTiskanje"}) {
-        QAction *print = action(QString::fromLatin1(waiting));
-        print->setEnabled(false);
-        print->setToolTip(GetTextDef(QStringLiteral("MsgPrintNotYet"), QStringLiteral("Printing lists is not available yet")));
-    }
-    QAction *autoRefresh = action(QStringLiteral("prAutoRefresh"));
-    autoRefresh->setCheckable(true);
-    connect(autoRefresh, &QAction::toggled, this, &TTableFormDX::setAutoRefresh);
+    });
+    action(QStringLiteral("prAutoRefresh"))->setCheckable(true);
 }
 
 void TTableFormDX::buildLayout()

@@ -1,0 +1,25 @@
+#include "ui/editor/EditorCommand.h"
+
+#include "core/context/AppContext.h"
+
+#include <QAction>
+#include <QWidget>
+
+void EditorCommand::addTo(QWidget *window, std::initializer_list<EditorCommand> commands)
+{
+    for (const EditorCommand &command : commands) {
+        const QString text = QString::fromUtf8(command.text);
+        auto *action = new QAction(command.key ? GetTextDef(QString::fromLatin1(command.key), text) : text, window);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setShortcut(command.shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (command.run) {
+            QObject::connect(action, &QAction::triggered, window, command.run);
+        } else {
+            // Printing lists comes with the report engine; until then the command says so.
+            action->setEnabled(false);
+            action->setToolTip(GetTextDef(QStringLiteral("MsgPrintNotYet"), QStringLiteral("Printing lists is not available yet")));
+        }
+        window->addAction(action);
+    }
+}
