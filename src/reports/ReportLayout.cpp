@@ -109,8 +109,6 @@ void ReportLayout::placeAt(const ReportBand &band, double top, double height)
             item.rect = QRectF(object.stroke.p1(), object.stroke.p2()).translated(0, top);
         } else {
             item.rect = object.rect.translated(0, top);
-            if (band.stretch && object.kind == ReportObject::Kind::Memo)
-                item.rect.setBottom(std::max(item.rect.bottom(), top + height));
         }
         if (object.isText()) {
             QVector<TextPiece> pieces = m_resolver.resolve(object.text, &object);
@@ -118,6 +116,8 @@ void ReportLayout::placeAt(const ReportBand &band, double top, double height)
                 item.pieces = std::move(pieces);
             else if (!pieces.isEmpty())
                 item.text = pieces.first().name;
+            if (band.stretch && object.kind == ReportObject::Kind::Memo)
+                item.rect.setHeight(std::min(std::max(item.rect.height(), measure(object, item.text)), top + height - item.rect.top()));
         }
         page.items.append(std::move(item));
     }
