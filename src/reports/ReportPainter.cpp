@@ -15,10 +15,24 @@ QRectF ReportPainter::toDevice(const QRectF &rect) const
 
 void ReportPainter::setPen(double thickness)
 {
+    const double width = std::max(thickness * m_scale, 1.0);
+    if (width == m_penWidth)
+        return;
     QPen pen(Qt::black);
-    pen.setWidthF(std::max(thickness * m_scale, 1.0));
+    pen.setWidthF(width);
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
+    m_penWidth = width;
+}
+
+void ReportPainter::setTextState(const ReportFont &font)
+{
+    const bool same = m_font && m_font->family == font.family && m_font->size == font.size && m_font->bold == font.bold
+        && m_font->italic == font.italic;
+    if (!same) {
+        m_painter.setFont(font.toQFont());
+        m_font = font;
+    }
 }
 
 void ReportPainter::paint(const LaidOutPage &page, int pageNumber, int pageCount)
@@ -62,8 +76,8 @@ void ReportPainter::paintText(const LaidOutItem &item, int pageNumber, int pageC
     }
     if (text.isEmpty())
         return;
-    m_painter.setPen(Qt::black);
-    m_painter.setFont(object.font.toQFont());
+    setPen(0);
+    setTextState(object.font);
     const int wrap = object.kind == ReportObject::Kind::Memo ? Qt::TextWordWrap : Qt::TextSingleLine;
     m_painter.drawText(rect, int(object.alignment) | wrap, text);
 }

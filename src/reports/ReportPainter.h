@@ -2,6 +2,8 @@
 
 #include "reports/LaidOutPage.h"
 
+#include <optional>
+
 class QPainter;
 
 // Paints laid-out pages on any paint device: printer, PDF writer or preview.
@@ -18,7 +20,11 @@ private:
     void paintText(const LaidOutItem &item, int pageNumber, int pageCount);
     void paintPicture(const LaidOutItem &item);
     void setPen(double thickness);
+    void setTextState(const ReportFont &font);
 
     QPainter &m_painter;
     double m_scale;
+    // What the painter holds now: a PDF grows and slows with every change of font or pen.
+    std::optional<ReportFont> m_font;
+    double m_penWidth = -1;
 };
