@@ -230,27 +230,8 @@ void TemplateReader::readTextObject(const pugi::xml_node &node, ReportObject &ob
     object.numberFormat = text(node, "number-format");
     object.dateFormat = text(node, "date-format");
 
-    const QString align = text(node, "align", QStringLiteral("left"));
-    const QString valign = text(node, "valign", QStringLiteral("top"));
-    Qt::Alignment horizontal;
-    Qt::Alignment vertical;
-    if (align == QLatin1String("left"))
-        horizontal = Qt::AlignLeft;
-    else if (align == QLatin1String("center"))
-        horizontal = Qt::AlignHCenter;
-    else if (align == QLatin1String("right"))
-        horizontal = Qt::AlignRight;
-    else
-        fail(node, QStringLiteral("expected align \"left\", \"center\" or \"right\", found \"%1\"").arg(align));
-    if (valign == QLatin1String("top"))
-        vertical = Qt::AlignTop;
-    else if (valign == QLatin1String("center"))
-        vertical = Qt::AlignVCenter;
-    else if (valign == QLatin1String("bottom"))
-        vertical = Qt::AlignBottom;
-    else
-        fail(node, QStringLiteral("expected valign \"top\", \"center\" or \"bottom\", found \"%1\"").arg(valign));
-    object.alignment = horizontal | vertical;
+    object.alignment = choice(node, "align", {{"left", Qt::AlignLeft}, {"center", Qt::AlignHCenter}, {"right", Qt::AlignRight}})
+        | choice(node, "valign", {{"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}});
 
     for (const pugi::xml_node &child : node.children())
         if (child.type() == pugi::node_element)
@@ -357,6 +338,19 @@ double TemplateReader::length(const pugi::xml_node &node, const char *name, doub
         fail(node, QStringLiteral("expected a number of millimetres (or points) of 0 or more for %1, found \"%2\"")
                        .arg(quoted(name), value));
     return number;
+}
+
+Qt::Alignment TemplateReader::choice(const pugi::xml_node &node, const char *name,
+                                     std::initializer_list<std::pair<const char *, Qt::Alignment>> options) const
+{
+    const QString value = text(node, name, QLatin1String(options.begin()->first));
+    QStringList names;
+    for (const auto &[optionName, alignment] : options) {
+        if (value == QLatin1String(optionName))
+            return alignment;
+        names.append(QLatin1Char('"') + QLatin1String(optionName) + QLatin1Char('"'));
+    }
+    fail(node, QStringLiteral("expected %1 %2, found \"%3\"").arg(QLatin1String(name), names.join(QStringLiteral(", ")), value));
 }
 
 bool TemplateReader::flag(const pugi::xml_node &node, const char *name, bool fallback) const

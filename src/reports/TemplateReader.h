@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <initializer_list>
+#include <utility>
 
 // Reads a template file into a ReportTemplate, checking every element and attribute as it goes, so
 // that a mistake is reported with its line instead of printing a blank page.
@@ -34,6 +35,9 @@ private:
     QString required(const pugi::xml_node &node, const char *name) const;
     double length(const pugi::xml_node &node, const char *name, double fallback, bool isRequired = false) const;
     bool flag(const pugi::xml_node &node, const char *name, bool fallback) const;
+    // One of the named options; the first is the default.
+    Qt::Alignment choice(const pugi::xml_node &node, const char *name,
+                         std::initializer_list<std::pair<const char *, Qt::Alignment>> options) const;
     QRectF box(const pugi::xml_node &node) const;
 
     QString m_path;

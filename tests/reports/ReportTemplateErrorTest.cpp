@@ -40,6 +40,8 @@ const BadTemplate badTemplates[] = {
      "expected <text>, <memo>, <line>, <frame> or <picture>, found <circle>"},
     {"unknown attribute", HEAD "<band type=\"Summary\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"9\" height=\"5\" colour=\"red\">a</text>\n</band>\n</report>",
      4, "found \"colour\""},
+    {"unknown alignment", HEAD "<band type=\"Summary\" height=\"5\">\n<text x=\"0\" y=\"0\" width=\"9\" height=\"5\" align=\"middle\">a</text>\n</band>\n</report>",
+     4, "expected align \"left\", \"center\", \"right\", found \"middle\""},
     {"band without height", HEAD "<band type=\"Summary\"/>\n</report>", 3, "expected the attribute \"height\" on <band>"},
     {"length not a number", HEAD "<band type=\"Summary\" height=\"five\"/>\n</report>", 3, "found \"five\""},
     {"unclosed reference", HEAD "<band type=\"Summary\" height=\"5\">\n\n<text x=\"0\" y=\"0\" width=\"9\" height=\"5\">a [varX</text>\n</band>\n</report>",
