@@ -1,8 +1,10 @@
 #include "DemoFormula.h"
+#include "weighing/RecordingPrompts.h"
 
 #include "core/context/AppContext.h"
 #include "dataset/DatasetFile.h"
 #include "reports/FormulaSheet.h"
+#include "weighing/NoMixStock.h"
 
 #include <QDir>
 
@@ -142,6 +144,44 @@ TEST_F(FormulaSheetTest, MixGroupsBecomeTheGroupTable)
     const DatasetContent table = FormulaSheet(input, AppContext::instance().formats).groupTable();
     ASSERT_EQ(table.rows.size(), size_t(input.groups.size()));
     EXPECT_EQ(table.rows[1].values, (QVector<QVariant>{QStringLiteral("Pigmenti"), 0.226, 14.1}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormulaSheetTest, InputTakesTheWeighingAsItStands)
+{
+    WeighingSettings settings;
+    settings.fmtDec = QStringLiteral("####0.00");
+    NoMixStock stock;
+    RecordingPrompts prompts;
+    WeighingSession session(settings, MixCatalog(), stock, prompts);
+    TReceptura receptura = DemoFormula::input().receptura;
+    session.setReceptura(receptura);
+    for (const auto &[name, kilograms] : {std::pair{"MX-100", 0.75}, std::pair{"ŠKRLAT", 0.25}}) {
+        TMixLine line;
+        line.Ime = QString::fromUtf8(name);
+        line.Kolicina = kilograms;
+        line.Gostota = 1;
+        session.MixWrite(line);
+    }
+    session.setUnit(AmountUnit::Kilograms);
+    session.setKolicina(2);
+
+    const FormulaSheetInput input = FormulaSheetInput::fromSession(session);
+    EXPECT_EQ(input.receptura.Bar_Ime, receptura.Bar_Ime);
+    ASSERT_EQ(input.lines.size(), 2);
+    EXPECT_EQ(input.lines[1].IME, QStringLiteral("ŠKRLAT"));
+    EXPECT_DOUBLE_EQ(input.lines[0].KOLICINA, 1500);
+    EXPECT_EQ(input.decimals, session.nDecimalk());
+    EXPECT_EQ(input.fmtDec, QStringLiteral("####0.00"));
+    EXPECT_EQ(input.amountText, QStringLiteral("2,000"));
+    EXPECT_EQ(input.unit, AmountUnit::Kilograms);
+    EXPECT_EQ(input.priceLine, QStringLiteral("Cena 0,00"));
+
+    const DatasetContent table = FormulaSheet(input, AppContext::instance().formats).workingTable(emptyTable);
+    EXPECT_EQ(value(table, 1, QStringLiteral("MIX_SUMARNO")), QStringLiteral("2000,00"));
 }
 
 } // namespace
