@@ -1,7 +1,10 @@
 #include "core/context/AppContext.h"
 #include "core/db/FirebirdEnvironment.h"
 #include "core/startup/CommandLine.h"
+#include "core/dm/TdmMain.h"
+#include "data/TdmPigmora.h"
 #include "dataset/TimeZoneCache.h"
+#include "reports/FormulaPrintCommand.h"
 #include "ui/main/TMainForm.h"
 #include "ui/main/TfrmSplashScreen.h"
 #include "ui/widgets/BoxMessages.h"
@@ -9,6 +12,33 @@
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+
+// The weighing's print menu, printing through the report engine; lives as long as the main window.
+WeighingServices printServices(TMainForm &mainForm)
+{
+    FormulaPrintCommand::Setup setup;
+    setup.installDir = QApplication::applicationDirPath();
+    setup.reportDir = mainForm.dmMain().DirIzpisi;
+    setup.codePage = mainForm.dmMain().CodePageName;
+    setup.administrator = [&mainForm] { return mainForm.dmPigmora().AdminLogged(); };
+    auto command = std::make_shared<FormulaPrintCommand>(setup, mainForm.userSettings());
+    command->formulaVoc = [&mainForm](int recept) {
+        try {
+            return mainForm.dmPigmora().ReceptData(recept).VOC;
+        } catch (const std::exception &) {
+            return 0.0; // own and history formulas have no card in the database
+        }
+    };
+    WeighingServices services;
+    services.printMenu = [command, &mainForm](const WeighingSession &session, const QPoint &at) {
+        command->popup(session, at, &mainForm);
+    };
+    return services;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,7 +62,7 @@ int main(int argc, char **argv)
         // The weighing command joins the main window the splash has made.
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *mainForm = qobject_cast<TMainForm *>(window))
-                WeighingCommand::install(*mainForm);
+                WeighingCommand::install(*mainForm, printServices(*mainForm));
     });
     return app.exec();
 }

@@ -45,7 +45,8 @@ FormulaPrintCommand::FormulaPrintCommand(Setup setup, UserSettings &settings)
 void FormulaPrintCommand::popup(const WeighingSession &session, const QPoint &at, QWidget *parent)
 {
     const DisplayHidden hidden(scaleDisplay);
-    PrintMenu menu(PrintMenuBuilder::entries(m_setup.reportDir, &ReportCaption), m_setup.administrator, parent);
+    const bool administrator = m_setup.administrator && m_setup.administrator();
+    PrintMenu menu(PrintMenuBuilder::entries(m_setup.reportDir, &ReportCaption), administrator, parent);
     menu.setLastShownAvailable(m_previewShown);
     FormulaSheetInput input = FormulaSheetInput::fromSession(session);
     if (formulaVoc)

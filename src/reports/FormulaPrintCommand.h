@@ -23,7 +23,7 @@ public:
         QString installDir;
         QString reportDir;
         QString codePage = QStringLiteral("windows-1250");
-        bool administrator = false;
+        std::function<bool()> administrator; // asked each time: the unlock can come later
     };
 
     FormulaPrintCommand(Setup setup, UserSettings &settings);
