@@ -6,8 +6,10 @@
 
 const QStringList &PrintMenuBuilder::excludedFiles()
 {
+    // The own-formula list is printed by its own screen from data the formula does not have.
     static const QStringList names = {QStringLiteral("ReceptFull.fr3"), QStringLiteral("Label.fr3"),
-                                      QStringLiteral("zaloge.fr3"), QStringLiteral("zalgibanje.fr3")};
+                                      QStringLiteral("zaloge.fr3"), QStringLiteral("zalgibanje.fr3"),
+                                      QStringLiteral("lst-private-formulas.fr3")};
     return names;
 }
 

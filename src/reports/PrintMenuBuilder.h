@@ -15,7 +15,8 @@ class PrintMenuBuilder
 public:
     using CaptionLookup = std::function<QString(const QString &fileName)>;
 
-    // Files that are never offered here: the full sheet, the old label and the stock reports.
+    // Files that are never offered here: the full sheet, the old label, the stock reports and the
+    // own-formula list.
     static const QStringList &excludedFiles();
 
     static QVector<PrintMenuEntry> entries(const QString &reportDir, const CaptionLookup &caption);

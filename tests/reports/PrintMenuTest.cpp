@@ -31,7 +31,7 @@ TEST(PrintMenuTest, FolderGivesSortedEntriesThatEachPrintTheirOwnFile)
               "[S]\r\nRecept.fr3=Izpis recepta\r\nEtiketa.fr3=Nalepka\r\nCrta1.fr3=-\r\nA.fr3=Isti\r\nB.fr3=Isti\r\n"
               "[E]\r\nRecept.fr3=Formula\r\n");
     for (const char *name : {"Recept.fr3", "RECEPTFULL.FR3", "label.fr3", "Zaloge.fr3", "ZALGIBANJE.fr3", "crta1.fr3",
-                             "Etiketa.fr3", "Brez naslova.fr3", "Čisto.FR3", "notes.txt", "old.fr3.bak"})
+                             "Etiketa.fr3", "LST-Private-Formulas.fr3", "Brez naslova.fr3", "Čisto.FR3", "notes.txt", "old.fr3.bak"})
         writeFile(dir, QString::fromUtf8(name), templateSaying(name));
     writeFile(dir, QStringLiteral("a.fr3"), templateSaying("Template A"));
     writeFile(dir, QStringLiteral("B.fr3"), templateSaying("Template B"));
@@ -67,6 +67,33 @@ TEST(PrintMenuTest, FolderGivesSortedEntriesThatEachPrintTheirOwnFile)
         EXPECT_TRUE(pdfText(pdf).contains(QLatin1String(marker) + QStringLiteral(" Zelena O'Hara")));
         EXPECT_EQ(printing.lastTemplate(), dir.filePath(QLatin1String(file)));
     }
+}
+
+// What the installation offers in the menu, each entry printed with the demo formula.
+TEST(PrintMenuTest, EveryEntryOfTheInstallationPrints)
+{
+    const QDir demo(qEnvironmentVariable("PIGMORA_DEMO_DIR"));
+    const QString reportDir = demo.filePath(QStringLiteral("Izpisi"));
+    Translator translator(demo.path(), reportDir, QStringLiteral("windows-1250"));
+    translator.chooseConstFile(QStringLiteral("S"));
+    const QVector<PrintMenuEntry> entries =
+        PrintMenuBuilder::entries(reportDir, [&](const QString &file) { return translator.reportCaption(file); });
+    QStringList captions;
+    RecordingMessages messages;
+    FormulaPrinting printing(demo.path(), reportDir, QStringLiteral("windows-1250"));
+    QTemporaryDir folder;
+    for (const PrintMenuEntry &entry : entries) {
+        if (entry.kind == PrintMenuEntry::Kind::Separator)
+            continue;
+        SCOPED_TRACE(entry.fileName.toStdString());
+        captions << entry.caption;
+        std::optional<Report> report = printing.prepare(entry.fileName, DemoFormula::input());
+        ASSERT_TRUE(report.has_value()) << messages.shown.join('\n').toStdString();
+        const QString pdf = QDir(folder.path()).filePath(entry.fileName + QStringLiteral(".pdf"));
+        report->writePdf(pdf);
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("9P9P")));
+    }
+    EXPECT_EQ(captions, (QStringList{"Nalepka", "Izpis recepta", "Etiketa recepta", "Stanje zalog"}));
 }
 
 } // namespace
