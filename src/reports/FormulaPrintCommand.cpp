@@ -10,31 +10,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-// Hides the scale display for as long as it lives.
-class DisplayHidden
-{
-public:
-    explicit DisplayHidden(const std::function<void(bool)> &display) : m_display(display)
-    {
-        if (m_display)
-            m_display(false);
-    }
-    ~DisplayHidden()
-    {
-        if (m_display)
-            m_display(true);
-    }
-    DisplayHidden(const DisplayHidden &) = delete;
-    DisplayHidden &operator=(const DisplayHidden &) = delete;
-
-private:
-    const std::function<void(bool)> &m_display;
-};
-
-} // namespace
-
 FormulaPrintCommand::FormulaPrintCommand(Setup setup, UserSettings &settings)
     : m_setup(std::move(setup))
     , m_settings(settings)
@@ -44,7 +19,6 @@ FormulaPrintCommand::FormulaPrintCommand(Setup setup, UserSettings &settings)
 
 void FormulaPrintCommand::popup(const WeighingSession &session, const QPoint &at, QWidget *parent)
 {
-    const DisplayHidden hidden(scaleDisplay);
     const bool administrator = m_setup.administrator && m_setup.administrator();
     PrintMenu menu(PrintMenuBuilder::entries(m_setup.reportDir, &ReportCaption), administrator, parent);
     menu.setLastShownAvailable(m_previewShown);
@@ -62,7 +36,6 @@ void FormulaPrintCommand::popup(const WeighingSession &session, const QPoint &at
 
 void FormulaPrintCommand::print(const QString &fileName, const FormulaSheetInput &input, QWidget *parent)
 {
-    const DisplayHidden hidden(scaleDisplay);
     std::optional<Report> report = m_printing.prepare(fileName, input);
     if (report && ReportPreview::show(parent, *report, m_settings))
         m_previewShown = true;

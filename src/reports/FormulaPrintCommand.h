@@ -14,7 +14,7 @@ class QWidget;
 
 // The weighing's print button and the main window's "Izpis": the print menu at a screen point, the
 // chosen template filled with the weighing's formula and shown in the preview, and the
-// administrator's template editing. The scale display is hidden while menu and preview are open.
+// administrator's template editing. The weighing window hides its scale display meanwhile.
 class FormulaPrintCommand
 {
 public:
@@ -30,8 +30,6 @@ public:
 
     // The formula card's VOC of a formula key (the database's summary); 0 when not set.
     std::function<double(int recept)> formulaVoc;
-    // Hides (false) and shows again (true) the scale display.
-    std::function<void(bool visible)> scaleDisplay;
 
     void popup(const WeighingSession &session, const QPoint &at, QWidget *parent);
     void print(const QString &fileName, const FormulaSheetInput &input, QWidget *parent);

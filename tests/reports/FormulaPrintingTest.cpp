@@ -55,6 +55,10 @@ TEST_F(FormulaPrintingTest, SheetShowsTheHeaderEveryLineAndTheGroups)
                                  "4711", "05.03.2024 08:30", "VOC: 412,46 g/L", "Cena 41,90", "Stranka želi mat/Pred uporabo dobro premešaj.",
                                  "Za popravilo vrat", "Pigmenti", "0,226"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    const QList<QPair<bool, bool>> fonts = pdfFontsEmbeddedAndUnicode(QDir(outputDir).filePath(QStringLiteral("formula-sheet.pdf")));
+    EXPECT_FALSE(fonts.isEmpty());
+    for (const auto &[embedded, unicode] : fonts)
+        EXPECT_TRUE(embedded && unicode);
     for (const WeighingLine &line : input.lines) {
         const QString quantity = QString::number(line.KOLICINA, 'f', 1).replace('.', ',') + " g";
         const QRegularExpression row(QRegularExpression::escape(line.IME) + R"(\s+)" + QRegularExpression::escape(quantity));

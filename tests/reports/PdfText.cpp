@@ -25,3 +25,16 @@ QString pdfInfo(const QString &path)
 {
     return run(QStringLiteral("pdfinfo"), {path});
 }
+
+QList<QPair<bool, bool>> pdfFontsEmbeddedAndUnicode(const QString &path)
+{
+    // name, type (may hold a blank), encoding, emb, sub, uni, object, ID
+    QList<QPair<bool, bool>> fonts;
+    const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 7)
+            fonts.append({fields[fields.size() - 5] == QLatin1String("yes"), fields[fields.size() - 3] == QLatin1String("yes")});
+    }
+    return fonts;
+}

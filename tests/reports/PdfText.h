@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The text of a PDF file as pdftotext reads it (layout kept, pages separated by form feeds);
@@ -7,3 +9,5 @@
 QString pdfText(const QString &path);
 // pdfinfo's "Pages:" and "Page size:" lines.
 QString pdfInfo(const QString &path);
+// Per font of the PDF: whether pdffonts finds it embedded and with a Unicode map.
+QList<QPair<bool, bool>> pdfFontsEmbeddedAndUnicode(const QString &path);
