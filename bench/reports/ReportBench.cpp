@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -44,17 +45,57 @@ DatasetContent stockRows(int count)
     return table;
 }
 
-// The installation's stock list through the engine.
+// The texts the plain drawing below draws, at the same places, as a template.
+const char *const ListTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" font-family="DejaVu Sans">
+  <page size="A4" margin="15"/>
+  <band type="PageHeader" name="bdPageHeader" height="17">
+    <text name="lblHeader1" x="0" y="0" width="120" height="5">Zaloge mixov</text>
+    <text name="lblHeader2" x="0" y="8" width="120" height="5">Stock in Liter</text>
+  </band>
+  <band type="ColumnHeader" name="bdColHeader" height="6">
+    <text name="chMix" x="0" y="0" width="35" height="5">MIX</text>
+    <text name="chZaloga" x="40" y="0" width="35" height="5">Stock</text>
+    <text name="chMinZaloga" x="75" y="0" width="35" height="5">MinStock</text>
+    <text name="chCena" x="110" y="0" width="35" height="5">Cena</text>
+    <text name="chSkupina" x="140" y="0" width="35" height="5">Skupina</text>
+  </band>
+  <band type="MasterData" name="bdMasterData" data="Zaloge" height="5">
+    <text x="0" y="0" width="40" height="5">[Zaloge."IME"]</text>
+    <text x="40" y="0" width="35" height="5" align="right" number-format="0.00">[Zaloge."ZALOGA"]</text>
+    <text x="75" y="0" width="35" height="5" align="right" number-format="0.00">[Zaloge."MINZALOGA"]</text>
+    <text x="110" y="0" width="30" height="5" align="right" number-format="0.00">[Zaloge."CENA"]</text>
+    <text x="140" y="0" width="40" height="5">[Zaloge."MIX_SKUPINA"]</text>
+  </band>
+  <band type="PageFooter" name="bdPageFooter" height="6">
+    <text x="120" y="1" width="60" height="5" align="right">[Page]</text>
+  </band>
+</report>
+)";
+
+// A stock list through the engine, written as the program writes a PDF (new file, flushed, renamed).
 void engineList(benchmark::State &state)
 {
-    const Report prototype = [&] {
-        Report report = Report::fromFile(QDir(demoDir()).filePath(QStringLiteral("Izpisi/zaloge.fr3")));
-        report.data().setTable(QStringLiteral("Zaloge"), stockRows(int(state.range(0))));
-        return report;
-    }();
+    const QString templatePath = QDir(workFolder().path()).filePath(QStringLiteral("list.fr3"));
+    QFile file(templatePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ListTemplate) < 0)
+        state.SkipWithError("cannot write the template");
+    file.close();
+    Report report = Report::fromFile(templatePath);
+    report.data().setTable(QStringLiteral("Zaloge"), stockRows(int(state.range(0))));
     const QString pdf = QDir(workFolder().path()).filePath(QStringLiteral("engine.pdf"));
     for (auto _ : state)
-        prototype.writePdf(pdf);
+        report.writePdf(pdf);
+}
+
+// The installation's stock list with its logo and framed column header.
+void installedStockList(benchmark::State &state)
+{
+    Report report = Report::fromFile(QDir(demoDir()).filePath(QStringLiteral("Izpisi/zaloge.fr3")));
+    report.data().setTable(QStringLiteral("Zaloge"), stockRows(int(state.range(0))));
+    const QString pdf = QDir(workFolder().path()).filePath(QStringLiteral("installed.pdf"));
+    for (auto _ : state)
+        report.writePdf(pdf);
 }
 
 // The same texts at the same places, drawn straight on a PDF printer.
@@ -70,7 +111,7 @@ void plainPrinterList(benchmark::State &state)
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         QPainter painter(&printer);
         const double mm = printer.resolution() / 25.4;
-        const double bottom = 267 - 6;
+        const double bottom = 267 - 6; // the page footer's top
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         painter.setFont(font);
@@ -125,6 +166,7 @@ void menuPickToFirstPage(benchmark::State &state)
 
 BENCHMARK(engineList)->Arg(40)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainPrinterList)->Arg(40)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(installedStockList)->Arg(40)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(menuPickToFirstPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
