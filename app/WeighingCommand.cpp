@@ -14,6 +14,7 @@
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
 
+#include <QCursor>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -31,6 +32,11 @@ WeighingCommand *WeighingCommand::install(TMainForm &mainForm, WeighingServices 
 {
     auto *command = new WeighingCommand(mainForm, std::move(services));
     mainForm.setWeighingHandler([command](const TReceptura &receptura, const RowTableModel &) { command->weigh(receptura); });
+    // "Izpis": the weighing prepared without showing it, its print menu where the button was pressed.
+    mainForm.setPrintHandler([command](const TReceptura &receptura, const RowTableModel &) {
+        if (command->prepare(receptura))
+            command->window()->DoPrint(QCursor::pos().x(), QCursor::pos().y());
+    });
     return command;
 }
 

@@ -1,9 +1,8 @@
 #include "app/WeighingCommand.h"
-#include "colourpart/TfrmColorPart.h"
+#include "app/WeighingServiceSet.h"
 #include "core/context/AppContext.h"
 #include "core/db/FirebirdEnvironment.h"
 #include "core/startup/CommandLine.h"
-#include "data/TdmPigmora.h"
 #include "dataset/TimeZoneCache.h"
 #include "ui/main/TMainForm.h"
 #include "ui/main/TfrmSplashScreen.h"
@@ -33,15 +32,8 @@ int main(int argc, char **argv)
         splash.FormActivate();
         // The weighing command joins the main window the splash has made.
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *mainForm = qobject_cast<TMainForm *>(window)) {
-                WeighingServices services;
-                services.colourPart = [mainForm, installDir](QWidget *parent) {
-                    TfrmColorPart form(mainForm->dmPigmora(), installDir, parent);
-                    form.setAdminLogged(mainForm->dmPigmora().AdminLogged());
-                    return form.exec() == QDialog::Accepted ? form.FKolicina() : 0.0;
-                };
-                WeighingCommand::install(*mainForm, std::move(services));
-            }
+            if (auto *mainForm = qobject_cast<TMainForm *>(window))
+                WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
     });
     return app.exec();
 }

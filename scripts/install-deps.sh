@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   socat xvfb xauth xdotool imagemagick
   python3 python3-openpyxl
+  poppler-utils fonts-dejavu-core
 )
 
 missing=()

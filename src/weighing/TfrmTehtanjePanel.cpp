@@ -377,7 +377,7 @@ void TfrmTehtanjePanel::GotoFirstMix()
 void TfrmTehtanjePanel::DoPrint(int x, int y)
 {
     if (m_services.printMenu)
-        m_services.printMenu(*m_session, QPoint(x, y));
+        withDisplayHidden([&] { m_services.printMenu(*m_session, QPoint(x, y)); });
 }
 
 double TfrmTehtanjePanel::ZalogaMixa(const QString &cMix) const
