@@ -256,3 +256,42 @@ TEST_F(DatabaseUpdateTest, ReplacesOverHttpsAndFtp)
 }
 
 } // namespace
+
+namespace {
+
+// The tool's update for a server's scheduled job: the same checks, the log on its output, and the exit
+// status saying whether the database is current.
+TEST_F(DatabaseUpdateTest, ToolUpdatesFromTheCommandLine)
+{
+    const QByteArray description = "[update]\r\nnewversion=0\r\n[dbversion]\r\nnewversion=5.14\r\n";
+    WriteFile(QDir(m_root.path()).filePath(QStringLiteral("good/pigmora5.inf")), description);
+    publish(QStringLiteral("extra"), {{m_fileName, ReadFile(m_newDatabase)}, {QStringLiteral("readme.txt"), "hello"}});
+    WriteFile(QDir(m_root.path()).filePath(QStringLiteral("extra/pigmora5.inf")), description);
+    const UpdateServerProcess server(m_root.path());
+    m_live.close();
+
+    // The tool's own attach changes the file's header, so the version tells what it holds.
+    const struct { const char *label; QString folder; int status; const char *output, *version; } cases[] = {
+        {"no description", "missing", 1, "Upgrade not complete!", "5.13"},
+        {"bad archive", "extra", 1, "Upgrade not complete!", "5.13"},
+        {"newer database", "good", 0, "Database update done.", "5.14"},
+        {"already current", "good", 0, "No new updates", "5.14"},
+    };
+    for (const auto &c : cases) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PIGMORA_DB_PASSWORD"), m_db->params().password);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(PIGMORA_DBTOOL), {QStringLiteral("update"), server.baseUrl() + c.folder, QStringLiteral("--db"),
+                                                    m_db->params().database, QStringLiteral("--user"), m_db->params().user});
+        ASSERT_TRUE(tool.waitForFinished(120000)) << c.label;
+        const QString output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), c.status) << c.label << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(QString::fromLatin1(c.output))) << c.label << "\n" << output.toStdString();
+        m_live.open(m_db->params());
+        EXPECT_EQ(versionOf(m_live), QString::fromLatin1(c.version)) << c.label;
+        m_live.close();
+    }
+}
+
+} // namespace
