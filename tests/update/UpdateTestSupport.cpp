@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <zip.h>
 
 #include <stdexcept>
@@ -68,4 +70,40 @@ void MakeCertificate(const QString &certificatePath, const QString &keyPath)
                    QStringLiteral("-keyout"), keyPath, QStringLiteral("-out"), certificatePath});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
         throw std::runtime_error("openssl cannot make a certificate: " + openssl.readAllStandardError().toStdString());
+}
+
+SigningKey::SigningKey()
+    : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"))
+{
+    if (!m_key)
+        throw std::runtime_error("cannot make an Ed25519 key");
+}
+
+SigningKey::~SigningKey()
+{
+    EVP_PKEY_free(m_key);
+}
+
+QByteArray SigningKey::sign(const QByteArray &message) const
+{
+    EVP_MD_CTX *context = EVP_MD_CTX_new();
+    QByteArray signature(64, Qt::Uninitialized);
+    size_t length = size_t(signature.size());
+    const bool ok = EVP_DigestSignInit(context, nullptr, nullptr, nullptr, m_key) == 1
+        && EVP_DigestSign(context, reinterpret_cast<unsigned char *>(signature.data()), &length,
+                          reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size())) == 1;
+    EVP_MD_CTX_free(context);
+    if (!ok)
+        throw std::runtime_error("cannot sign");
+    return signature.left(qsizetype(length));
+}
+
+void SigningKey::writePublicKey(const QString &path) const
+{
+    BIO *bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, m_key);
+    char *data = nullptr;
+    const long length = BIO_get_mem_data(bio, &data);
+    WriteFile(path, QByteArray(data, length));
+    BIO_free(bio);
 }

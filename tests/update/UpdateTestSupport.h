@@ -29,3 +29,21 @@ void WriteFile(const QString &path, const QByteArray &content);
 
 // A self-signed certificate for 127.0.0.1 and its key, made by the openssl program.
 void MakeCertificate(const QString &certificatePath, const QString &keyPath);
+
+typedef struct evp_pkey_st EVP_PKEY;
+
+// An Ed25519 key pair made for one test: the publisher's side of the program update.
+class SigningKey
+{
+public:
+    SigningKey();
+    ~SigningKey();
+    SigningKey(const SigningKey &) = delete;
+    SigningKey &operator=(const SigningKey &) = delete;
+
+    QByteArray sign(const QByteArray &message) const;
+    void writePublicKey(const QString &path) const;
+
+private:
+    EVP_PKEY *m_key;
+};
