@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libzip-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat xvfb xauth xdotool imagemagick
-  python3-pyftpdlib
+  python3-pyftpdlib openssl
 )
 
 missing=()
