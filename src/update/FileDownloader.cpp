@@ -44,10 +44,11 @@ FileDownloader::FileDownloader(const UpdateServerAddress &server)
     initialiseOnce();
 }
 
-void FileDownloader::setTimeouts(int connectSeconds, int stallSeconds)
+void FileDownloader::setTimeouts(int connectSeconds, int stallSeconds, int totalSeconds)
 {
     m_connectSeconds = connectSeconds;
     m_stallSeconds = stallSeconds;
+    m_totalSeconds = totalSeconds;
 }
 
 DownloadResult FileDownloader::download(const QString &fileName, const QString &targetPath) const
@@ -78,6 +79,7 @@ DownloadResult FileDownloader::download(const QString &fileName, const QString &
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(m_totalSeconds));
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())

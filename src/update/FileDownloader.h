@@ -27,8 +27,9 @@ public:
 
     explicit FileDownloader(const UpdateServerAddress &server);
 
-    // Seconds to connect, and seconds without a single byte before the transfer counts as failed.
-    void setTimeouts(int connectSeconds, int stallSeconds);
+    // Seconds to connect, seconds without a single byte before the transfer counts as failed, and
+    // seconds for the whole transfer (0: no limit).
+    void setTimeouts(int connectSeconds, int stallSeconds, int totalSeconds = 0);
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     DownloadResult download(const QString &fileName, const QString &targetPath) const;
@@ -37,5 +38,6 @@ private:
     const UpdateServerAddress &m_server;
     int m_connectSeconds = 20;
     int m_stallSeconds = 60;
+    int m_totalSeconds = 0;
     Progress m_progress;
 };

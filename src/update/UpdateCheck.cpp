@@ -19,9 +19,16 @@ QString UpdateCheck::descriptionPath() const
     return QDir(m_tempDir).filePath(descriptionFileName());
 }
 
+void UpdateCheck::setTimeouts(int connectSeconds, int totalSeconds)
+{
+    m_connectSeconds = connectSeconds;
+    m_totalSeconds = totalSeconds;
+}
+
 int UpdateCheck::TestForUpdate(const QString &programVersion, int databaseMajor, int databaseMinor)
 {
     FileDownloader downloader(m_server);
+    downloader.setTimeouts(m_connectSeconds, m_totalSeconds, m_totalSeconds);
     const DownloadResult fetched = downloader.download(descriptionFileName(), descriptionPath());
     if (!fetched.ok) {
         m_lastError = fetched.message;

@@ -11,6 +11,9 @@ class UpdateCheck
 public:
     UpdateCheck(UpdateServerAddress server, QString tempDir);
 
+    // Bounds for fetching the description (seconds); the start-up check keeps them short.
+    void setTimeouts(int connectSeconds, int totalSeconds);
+
     // -1 when the description file could not be fetched (for whatever reason), else UpdateVersions::Result.
     int TestForUpdate(const QString &programVersion, int databaseMajor, int databaseMinor);
 
@@ -30,4 +33,6 @@ private:
     QString m_appVersionNew = QStringLiteral("0");
     QString m_dbVersionNew = QStringLiteral("0");
     QString m_lastError;
+    int m_connectSeconds = 20;
+    int m_totalSeconds = 120;
 };

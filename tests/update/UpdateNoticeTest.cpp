@@ -1,9 +1,15 @@
 #include "UpdateTestSupport.h"
 
 #include "update/OwnDataBackup.h"
+#include "update/StartupUpdateCheck.h"
+#include "update/UpdateCheck.h"
 #include "update/UpdateNoticePolicy.h"
 
+#include "core/settings/UserSettings.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +66,46 @@ TEST(OwnDataBackupTest, NamedByTheMomentAndHoldingOnlyTheOwnData)
     zip_discard(emptyZip);
 
     EXPECT_ANY_THROW(OwnDataBackup::write(dir.filePath(QStringLiteral("missing-folder"))));
+}
+
+} // namespace
+
+namespace {
+
+// The start-up check against the reference server: written day, silence bounded, skipped versions.
+TEST(StartupUpdateCheckTest, AsksWhenDueAndRemembersSkippedVersions)
+{
+    QTemporaryDir userDir, root, temp;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userDir.path());
+    QDir(root.path()).mkpath(QStringLiteral("offer"));
+    WriteFile(QDir(root.path()).filePath(QStringLiteral("offer/pigmora5.inf")),
+              "[update]\r\nnewversion=5.13.0.0\r\n[dbversion]\r\nnewversion=5.14\r\n");
+    const UpdateServerProcess server(root.path());
+    UserSettings settings;
+    const QDate today(2026, 12, 15);
+    const qint64 day = UpdateNoticePolicy::dayNumber(today);
+    const QString section = QStringLiteral("Nastavitve");
+
+    UpdateCheck silent(UpdateServerAddress(server.baseUrl() + QStringLiteral("fault/silent/offer"), {}, {}), temp.path());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(StartupUpdateCheck(settings, silent).run(QStringLiteral("5.13.0.0"), 5, 13, today), StartupUpdateCheck::Unreachable);
+    EXPECT_LT(timer.elapsed(), 1000 * (StartupUpdateCheck::timeLimitSeconds + 3)) << "a silent server must not hold up the start";
+    EXPECT_EQ(settings.readInteger(section, QStringLiteral("LastCheckDate"), 0), day) << "written before the question";
+
+    UpdateCheck offer(UpdateServerAddress(server.baseUrl() + QStringLiteral("offer"), {}, {}), temp.path());
+    StartupUpdateCheck check(settings, offer);
+    EXPECT_EQ(check.run(QStringLiteral("5.13.0.0"), 5, 13, today), StartupUpdateCheck::NotDue);
+    settings.writeInteger(section, QStringLiteral("LastCheckDate"), int(day - 8));
+    EXPECT_EQ(check.run(QStringLiteral("5.13.0.0"), 5, 13, today), StartupUpdateCheck::Notify);
+    check.skipAnnounced();
+    settings.writeInteger(section, QStringLiteral("LastCheckDate"), int(day - 8));
+    EXPECT_EQ(check.run(QStringLiteral("5.13.0.0"), 5, 13, today), StartupUpdateCheck::AlreadySkipped);
+    settings.writeInteger(section, QStringLiteral("LastCheckDate"), int(day - 8));
+    EXPECT_EQ(check.run(QStringLiteral("5.13.0.0"), 5, 14, today), StartupUpdateCheck::NothingNew);
+    settings.writeInteger(section, QStringLiteral("CheckNewVersion"), 0);
+    settings.writeInteger(section, QStringLiteral("LastCheckDate"), 0);
+    EXPECT_EQ(check.run(QStringLiteral("5.13.0.0"), 5, 13, today), StartupUpdateCheck::NotDue);
 }
 
 } // namespace
