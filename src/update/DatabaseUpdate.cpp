@@ -186,6 +186,7 @@ void DatabaseUpdate::prepareNewFile(const QString &archivePath, const QString &n
     const DatabaseArchive zip(archivePath, QFileInfo(databasePath).fileName());
     zip.check(room);
     zip.extractTo(newPath, m_progress);
+    FileOnDisk::matchOwnerAndMode(databasePath, newPath);
 
     int major = 0, minor = 0;
     try {
@@ -229,6 +230,7 @@ void DatabaseUpdate::replace(const QString &databasePath, const QString &newFile
             const TemporaryFile backupCopy(backupPath + QStringLiteral(".copy"));
             try {
                 FileOnDisk::copyChecked(databasePath, backupCopy.path(), copyBlock, m_progress);
+                FileOnDisk::matchOwnerAndMode(databasePath, backupCopy.path());
                 services.bringOnline(backupCopy.path());
                 FileOnDisk::replace(backupCopy.path(), backupPath);
             } catch (...) {

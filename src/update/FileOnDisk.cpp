@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +77,19 @@ void copyChecked(const QString &from, const QString &to, qint64 blockSize, const
     target.close();
     if (sha256Of(to) != hash.result())
         throw fileError(to, QStringLiteral("the copy differs from the original"));
+}
+
+void matchOwnerAndMode(const QString &model, const QString &path)
+{
+    struct stat modelStatus = {}, pathStatus = {};
+    const QByteArray modelName = QFile::encodeName(model), pathName = QFile::encodeName(path);
+    if (::stat(modelName.constData(), &modelStatus) != 0 || ::stat(pathName.constData(), &pathStatus) != 0)
+        throw fileError(path, QStringLiteral("its owner cannot be read"));
+    if ((modelStatus.st_uid != pathStatus.st_uid || modelStatus.st_gid != pathStatus.st_gid)
+        && ::chown(pathName.constData(), modelStatus.st_uid, modelStatus.st_gid) != 0)
+        throw fileError(path, QStringLiteral("it cannot be given the owner of %1").arg(model));
+    if (::chmod(pathName.constData(), modelStatus.st_mode & 07777) != 0)
+        throw fileError(path, QStringLiteral("it cannot be given the access rights of %1").arg(model));
 }
 
 } // namespace FileOnDisk

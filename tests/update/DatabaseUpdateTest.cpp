@@ -52,8 +52,11 @@ protected:
             connection.open(m_db->params());
             RunStatements(connection, {QStringLiteral("update SYSVERSION set DB_MAJOR = 5, DB_MINOR = 13")});
         }
+        // Through a server, the server's own user opens the publisher's copy.
+        QFile::setPermissions(m_work.path(), QFile::Permissions(0x7777));
         m_newDatabase = m_work.filePath(m_fileName);
         ASSERT_TRUE(QFile::copy(m_databasePath, m_newDatabase));
+        QFile::setPermissions(m_newDatabase, QFile::Permissions(0x6666));
         {
             DbConnection connection;
             connection.open(TestDatabase::paramsFor(m_newDatabase));
@@ -105,6 +108,7 @@ TEST_F(DatabaseUpdateTest, ReplacesTheDatabaseAndKeepsTheOldOneAsBackup)
     EXPECT_EQ(marker.scalar().toString(), QStringLiteral("yes"));
 
     // The backup is the old database, and it is in use again (it opens).
+    EXPECT_EQ(QFileInfo(backupPath).ownerId(), QFileInfo(m_databasePath).ownerId());
     DbConnection backup;
     backup.open(TestDatabase::paramsFor(backupPath));
     EXPECT_EQ(versionOf(backup), QStringLiteral("5.13"));
@@ -151,6 +155,7 @@ TEST_F(DatabaseUpdateTest, BadArchivesAndServersChangeNothing)
         const QString older = m_work.filePath(QStringLiteral("older/")) + m_fileName;
         ASSERT_TRUE(QDir(m_work.path()).mkpath(QStringLiteral("older")));
         ASSERT_TRUE(QFile::copy(m_newDatabase, older));
+        QFile::setPermissions(QFileInfo(older).absolutePath(), QFile::Permissions(0x7777));
         DbConnection connection;
         connection.open(TestDatabase::paramsFor(older));
         RunStatements(connection, {QStringLiteral("update SYSVERSION set DB_MINOR = 12")});
