@@ -10,7 +10,6 @@
 
 #include "core/db/DbConnection.h"
 #include "core/db/DbError.h"
-#include "core/db/DbQuery.h"
 #include "core/error/AppError.h"
 #include "core/startup/DatabaseVersion.h"
 
@@ -188,21 +187,17 @@ void DatabaseUpdate::prepareNewFile(const QString &archivePath, const QString &n
     zip.extractTo(newPath, m_progress);
     FileOnDisk::matchOwnerAndMode(databasePath, newPath);
 
-    int major = 0, minor = 0;
+    DatabaseVersion found;
     try {
         ConnectionParams params = m_target.params;
         params.database = location.attachName(newPath);
         DbConnection connection;
         connection.open(params);
-        DbQuery version(connection, QStringLiteral("SELECT DB_MAJOR, DB_MINOR FROM SysVersion"));
-        version.open();
-        if (version.next()) {
-            major = DatabaseVersion::number(version.row().value(0).toString());
-            minor = DatabaseVersion::number(version.row().value(1).toString());
-        }
+        found = DatabaseVersion::readNumbers(connection);
     } catch (const DbError &error) {
         throw AppError(QStringLiteral("The archive does not hold a formula database: ") + error.message());
     }
+    const int major = found.major, minor = found.minor;
     int announcedMajor = 0, announcedMinor = 0;
     UpdateVersions::splitDatabaseVersion(announced, announcedMajor, announcedMinor);
     if (major != announcedMajor || minor != announcedMinor)

@@ -9,7 +9,6 @@
 #include "update/UpdateVersions.h"
 
 #include "core/db/DbConnection.h"
-#include "core/db/DbQuery.h"
 #include "core/settings/IniFile.h"
 #include "core/startup/DatabaseVersion.h"
 #include "core/text/CodePage.h"
@@ -33,17 +32,6 @@ UpdateServerAddress serverOf(const DbToolOptions &options)
     return server;
 }
 
-void readVersion(DbConnection &connection, int &major, int &minor)
-{
-    DbQuery query(connection, QStringLiteral("SELECT DB_MAJOR, DB_MINOR FROM SysVersion"));
-    query.open();
-    major = minor = 0;
-    if (query.next()) {
-        major = DatabaseVersion::number(query.row().value(0).toString());
-        minor = DatabaseVersion::number(query.row().value(1).toString());
-    }
-}
-
 } // namespace
 
 int RunDatabaseUpdate(const DbToolOptions &options)
@@ -56,8 +44,8 @@ int RunDatabaseUpdate(const DbToolOptions &options)
     params.password = options.password;
     DbConnection connection;
     connection.open(params);
-    int major = 0, minor = 0;
-    readVersion(connection, major, minor);
+    const DatabaseVersion current = DatabaseVersion::readNumbers(connection);
+    const int major = current.major, minor = current.minor;
 
     QTemporaryDir temp;
     if (!temp.isValid())
