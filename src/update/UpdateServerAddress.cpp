@@ -2,6 +2,8 @@
 
 #include "core/settings/IniFile.h"
 
+#include <QUrl>
+
 namespace {
 
 const QString defaultServer = QStringLiteral("https://updates.pigmora.example/");
@@ -24,6 +26,15 @@ UpdateServerAddress::UpdateServerAddress(const QString &serverUrl, const QString
         m_kind = scheme == QLatin1String("ftp") ? Ftp : Http;
     else
         m_kind = m_serverUrl.contains(QStringLiteral("ftp"), Qt::CaseInsensitive) ? Ftp : Http;
+    // A login written into the address moves to the options, so it shows in no URL and no log.
+    QUrl url(m_serverUrl);
+    if (!scheme.isEmpty() && url.isValid() && !url.userInfo().isEmpty()) {
+        if (m_user.isEmpty()) {
+            m_user = url.userName(QUrl::FullyDecoded);
+            m_password = url.password(QUrl::FullyDecoded);
+        }
+        m_serverUrl = url.toString(QUrl::RemoveUserInfo);
+    }
     if (m_serverUrl.contains(QStringLiteral("www"), Qt::CaseInsensitive) && !m_serverUrl.endsWith(QLatin1Char('/')))
         m_serverUrl += QLatin1Char('/');
 }

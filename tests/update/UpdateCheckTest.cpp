@@ -56,6 +56,10 @@ TEST(UpdateServerAddressTest, SchemeDecidesBeforeTheSubstringAndCredentialsStayO
         EXPECT_EQ(address.password().isEmpty(), c.kind == UpdateServerAddress::Http) << "HTTP fetches without a login";
     }
     EXPECT_EQ(UpdateServerAddress(QStringLiteral("www.a.example"), {}, {}).serverUrl(), QStringLiteral("www.a.example/"));
+    const UpdateServerAddress withLogin(QStringLiteral("ftp://shop:pa%3Ass@host/dir"), {}, {});
+    EXPECT_EQ(withLogin.fileUrl(QStringLiteral("x")), QStringLiteral("ftp://host/dir/x")) << "a login in the address leaves it";
+    EXPECT_EQ(withLogin.user(), QStringLiteral("shop"));
+    EXPECT_EQ(withLogin.password(), QStringLiteral("pa:ss"));
 
     const UpdateServerAddress fromFile = UpdateServerAddress::fromSettings(IniFile::fromText(QStringLiteral(
         "[WebSync]\r\nServerURL=ftp://127.0.0.1/\r\nFTPUserID=shop\r\nFTPPassword=pw\r\n")));
