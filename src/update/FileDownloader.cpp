@@ -99,9 +99,6 @@ DownloadResult FileDownloader::download(const QString &fileName, const QString &
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 
     const CURLcode outcome = curl_easy_perform(handle);
-    curl_off_t received = 0;
-    curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    result.bytes = qint64(received);
     if (outcome != CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

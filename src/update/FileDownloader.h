@@ -13,7 +13,6 @@ struct DownloadResult
     bool ok = false;
     int code = 0;
     QString message;
-    qint64 bytes = 0;
 };
 
 // Fetches one file from the update server into a local file over libcurl: HTTP, HTTPS with the peer's

@@ -22,7 +22,6 @@ public:
     const QString &FDBVersionNew() const { return m_dbVersionNew; }
     // The downloaded description file, for the program files' entries.
     QString descriptionPath() const;
-    const UpdateServerAddress &server() const { return m_server; }
     const QString &lastError() const { return m_lastError; }
 
     static QString descriptionFileName() { return QStringLiteral("pigmora5.inf"); }

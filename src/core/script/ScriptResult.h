@@ -14,6 +14,4 @@ struct ScriptResult
 
     Outcome outcome = NothingToRun;
     QString message;
-
-    bool succeeded() const { return outcome != Failed; }
 };
