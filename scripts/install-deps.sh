@@ -11,6 +11,7 @@ packages=(
   socat xvfb xauth xdotool imagemagick
   python3 python3-openpyxl
   poppler-utils fonts-dejavu-core
+  python3-pyftpdlib openssl
 )
 
 missing=()

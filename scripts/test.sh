@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Pigmora and runs the whole test suite: every test on the embedded engine, then every
-# database test again through a Firebird server on loopback.
+# database and update test again through a Firebird server on loopback.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PIGMORA_BUILD_DIR:-$root/build}
@@ -16,6 +16,6 @@ echo "== Database tests through a Firebird server on loopback"
 server_state="$build/firebird-server"
 trap '"$root/scripts/firebird-server.sh" stop "$server_state"' EXIT
 "$root/scripts/firebird-server.sh" start "$server_state"
-( . "$server_state/env" && ctest --test-dir "$build" --output-on-failure -j 2 -L db ) || status=1
+( . "$server_state/env" && ctest --test-dir "$build" --output-on-failure -j 2 -L 'db|update' ) || status=1
 
 exit $status

@@ -8,6 +8,9 @@
 #include "core/error/AppError.h"
 #include "core/startup/DatabaseVersion.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class TdmMainDbTest : public LoginFixture
@@ -178,31 +181,74 @@ TEST_F(TdmMainDbTest, VersionAndTitle)
 TEST_F(TdmMainDbTest, UpdateScriptRunsOnceAndAllOrNothing)
 {
     m_dm.PrivateDir = m_install.path() + QLatin1Char('/');
+    const auto recorded = [&](int id) {
+        return m_dm.GetTableData(QStringLiteral("SYSUPDATES"), QStringLiteral("UPDATE_ID"), id, QStringLiteral("RECORD_ID")).toInt() > 0;
+    };
     // The engine sees a new table only once its transaction has committed: one script makes it.
-    m_dm.ExecScript({QStringLiteral("--$TITLE: table"), QStringLiteral("create table T_UPD (A integer);")}, 500);
+    EXPECT_EQ(m_dm.ExecScript({QStringLiteral("--$TITLE: table"), QStringLiteral("create table T_UPD (A integer);")}, 500).outcome,
+              ScriptResult::Applied);
     const QStringList script = {QStringLiteral("insert into T_UPD values (1);"), QStringLiteral("^"),
                                 QStringLiteral("update T_UPD set A = A * 10;"), QStringLiteral("^")};
-    m_dm.ExecScript(script, 501);
+    EXPECT_EQ(m_dm.ExecScript(script, 501).outcome, ScriptResult::Applied);
     EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD where A = 10")), 1);
-    m_dm.ExecScript(QStringList{QStringLiteral("insert into T_UPD values (2);")}, 501);
+    EXPECT_EQ(m_dm.ExecScript(QStringList{QStringLiteral("insert into T_UPD values (2);")}, 501).outcome,
+              ScriptResult::AlreadyApplied);
     EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD")), 1) << "an applied script never runs again";
 
-    // The second command fails: the first is undone, no record is written, the log says why.
-    m_dm.ExecScript({QStringLiteral("insert into T_UPD values (3);"), QStringLiteral("^"),
-                     QStringLiteral("insert into NO_SUCH_TABLE values (1);")}, 502);
+    // The second command fails: the first is undone, no record is written, the log and the result say why.
+    const ScriptResult failed = m_dm.ExecScript({QStringLiteral("insert into T_UPD values (3);"), QStringLiteral("^"),
+                                                 QStringLiteral("insert into NO_SUCH_TABLE values (1);")}, 502);
+    EXPECT_EQ(failed.outcome, ScriptResult::Failed);
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("NO_SUCH_TABLE"))) << failed.message.toStdString();
     EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD")), 1);
-    EXPECT_EQ(m_dm.GetTableData(QStringLiteral("SYSUPDATES"), QStringLiteral("UPDATE_ID"), 502, QStringLiteral("RECORD_ID")),
-              QVariant(0));
+    EXPECT_FALSE(recorded(502));
     EXPECT_TRUE(m_dm.privateLog().read().contains(QStringLiteral("NO_SUCH_TABLE"))) << m_dm.privateLog().read().toStdString();
 
     // Only comments: nothing runs and nothing is recorded.
-    m_dm.ExecScript({QStringLiteral("-- nothing here"), QString()}, 503);
-    EXPECT_EQ(m_dm.GetTableData(QStringLiteral("SYSUPDATES"), QStringLiteral("UPDATE_ID"), 503, QStringLiteral("RECORD_ID")),
-              QVariant(0));
+    EXPECT_EQ(m_dm.ExecScript({QStringLiteral("-- nothing here"), QString()}, 503).outcome, ScriptResult::NothingToRun);
+    EXPECT_FALSE(recorded(503));
 
-    // Inside someone else's transaction the runner leaves commit and rollback to that owner.
+    // Inside someone else's transaction the runner leaves commit and rollback to that owner...
     m_dm.dbConnection().startTransaction();
-    m_dm.ExecScript({QStringLiteral("insert into T_UPD values (4);")}, 504);
+    EXPECT_EQ(m_dm.ExecScript({QStringLiteral("insert into T_UPD values (4);")}, 504).outcome, ScriptResult::Applied);
     m_dm.dbConnection().rollback();
     EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD")), 1);
+    EXPECT_FALSE(recorded(504));
+
+    // ...and a script failing there takes back only its own work: the caller's row stays, and so does
+    // the caller's transaction.
+    m_dm.dbConnection().startTransaction();
+    RunStatements(m_dm.dbConnection(), {QStringLiteral("insert into T_UPD values (5)")});
+    EXPECT_EQ(m_dm.ExecScript({QStringLiteral("insert into T_UPD values (6);"), QStringLiteral("^"),
+                               QStringLiteral("insert into NO_SUCH_TABLE values (1);")}, 505).outcome,
+              ScriptResult::Failed);
+    ASSERT_TRUE(m_dm.dbConnection().inTransaction());
+    m_dm.dbConnection().commit();
+    EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD where A = 5")), 1);
+    EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_UPD where A = 6")), 0);
+    EXPECT_FALSE(recorded(505));
+}
+
+TEST_F(TdmMainDbTest, TwoWorkstationsApplyingOneScriptGiveOneRow)
+{
+    m_dm.PrivateDir = m_install.path() + QLatin1Char('/');
+    ASSERT_EQ(m_dm.ExecScript({QStringLiteral("create table T_RACE (A integer);")}, 600).outcome, ScriptResult::Applied);
+    TdmMain other;
+    other.DataModuleCreate(m_install.path(), QStringLiteral("va_data.def"), UserSettings());
+    ASSERT_TRUE(other.Logon(m_db->params().user, m_db->params().password, QStringLiteral("BOSS")));
+    const QStringList script = {QStringLiteral("insert into T_RACE values (1);")};
+
+    // The other workstation has applied the script but not yet committed when this one starts it: this
+    // one waits on the SYSUPDATES row and, once the other commits, finds the script applied.
+    other.dbConnection().startTransaction();
+    ASSERT_EQ(other.ExecScript(script, 601).outcome, ScriptResult::Applied);
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.dbConnection().commit();
+    });
+    const ScriptResult result = m_dm.ExecScript(script, 601);
+    committer.join();
+    EXPECT_EQ(result.outcome, ScriptResult::AlreadyApplied) << result.message.toStdString();
+    EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("T_RACE")), 1);
+    EXPECT_EQ(countOf(m_dm.dbConnection(), QStringLiteral("SYSUPDATES where UPDATE_ID = 601")), 1);
 }

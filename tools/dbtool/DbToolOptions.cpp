@@ -25,7 +25,8 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Creates a Pigmora formula database from its scripts and fills it with the demo data.\n"
+        "Creates a Pigmora formula database from its scripts and fills it with the demo data, or with\n"
+        "\"update URL --db DATABASE\" replaces a database by the newer one an update server offers.\n"
         "Passwords: PIGMORA_DB_PASSWORD (connection) and PIGMORA_ADMIN_PASSWORD (administrator unlock), "
         "or the file options."));
     parser.addHelpOption();
@@ -46,14 +47,30 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
                                      QStringLiteral("count"));
     const QCommandLineOption replace(QStringLiteral("replace"),
                                      QStringLiteral("Replace an existing database file (embedded only)."));
-    parser.addOptions({user, passwordFile, adminFile, engine, demo, colours, replace});
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("The database to update."), QStringLiteral("database"));
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QStringLiteral("Connection-settings file; its [WebSync] section gives the FTP login."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Certificate to trust for HTTPS."),
+                                    QStringLiteral("file"));
+    parser.addOptions({user, passwordFile, adminFile, engine, demo, colours, replace, db, settings, caFile});
     parser.process(arguments);
 
-    if (parser.positionalArguments().size() != 1)
-        throw std::runtime_error("name one database (a file, or host:path)");
-
     DbToolOptions options;
-    options.database = parser.positionalArguments().constFirst();
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty() && positional.constFirst() == QLatin1String("update")) {
+        if (positional.size() != 2 || !parser.isSet(db))
+            throw std::runtime_error("usage: update URL --db DATABASE");
+        options.update = true;
+        options.updateUrl = positional.at(1);
+        options.database = parser.value(db);
+        options.settingsFile = parser.value(settings);
+        options.caFile = parser.value(caFile);
+    } else if (positional.size() != 1) {
+        throw std::runtime_error("name one database (a file, or host:path)");
+    } else {
+        options.database = positional.constFirst();
+    }
     options.user = parser.value(user);
     options.password = readSecret(parser.value(passwordFile), "PIGMORA_DB_PASSWORD");
     options.adminPassword = readSecret(parser.value(adminFile), "PIGMORA_ADMIN_PASSWORD");

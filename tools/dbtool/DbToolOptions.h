@@ -15,6 +15,11 @@ struct DbToolOptions
     bool demo = false;
     int colours = 0;        // generated colour names on top of the demo
     bool replace = false;
+    // `update URL --db DATABASE`: the database replaced from an update server instead of created.
+    bool update = false;
+    QString updateUrl;
+    QString settingsFile;   // connection-settings file whose [WebSync] gives the server's login
+    QString caFile;         // certificate to trust for HTTPS besides the system's
 
     // Throws std::runtime_error with a message for the user when the arguments are not usable.
     static DbToolOptions parse(const QStringList &arguments);

@@ -2,6 +2,7 @@
 #include "DemoData.h"
 #include "LargeDataGenerator.h"
 #include "SchemaInstaller.h"
+#include "UpdateCommand.h"
 
 #include "core/db/DbConnection.h"
 #include "core/db/DbError.h"
@@ -28,9 +29,11 @@ void report(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-void run(const DbToolOptions &options)
+int run(const DbToolOptions &options)
 {
     FirebirdEnvironment::configure(options.engineDir, FirebirdEnvironment::lockDirOf(QFileInfo(options.engineDir).path()));
+    if (options.update)
+        return RunDatabaseUpdate(options);
     if (QFile::exists(options.database) && !isRemote(options.database)) {
         if (!options.replace)
             throw std::runtime_error(("the database " + options.database + " exists; use --replace").toStdString());
@@ -64,6 +67,7 @@ void run(const DbToolOptions &options)
         report(QStringLiteral("index statistics: %1 ms").arg(timer.restart()));
     }
     connection.close();
+    return 0;
 }
 
 } // namespace
@@ -72,8 +76,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pigmora-dbtool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PIGMORA_VERSION));
     try {
-        run(DbToolOptions::parse(app.arguments()));
+        return run(DbToolOptions::parse(app.arguments()));
     } catch (const DbError &error) {
         QTextStream(stderr) << "pigmora-dbtool: " << error.message() << Qt::endl;
         return 1;
@@ -81,5 +86,4 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "pigmora-dbtool: " << error.what() << Qt::endl;
         return 1;
     }
-    return 0;
 }

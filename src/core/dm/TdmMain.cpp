@@ -1,5 +1,6 @@
 #include "core/dm/TdmMain.h"
 
+#include "core/db/DbError.h"
 #include "core/db/DbQuery.h"
 #include "core/dm/DbHelpers.h"
 #include "core/error/AppError.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <ibase.h>
 
 namespace {
 
@@ -287,37 +290,67 @@ void TdmMain::dsIniApplyUpdates()
     iniParams().ApplyUpdates();
 }
 
-void TdmMain::ExecScript(const QStringList &sLines, int nUpdateID)
+ScriptResult TdmMain::ExecScript(const QStringList &sLines, int nUpdateID)
 {
     if (GetTableData(QStringLiteral("SYSUPDATES"), QStringLiteral("UPDATE_ID"), nUpdateID,
                      QStringLiteral("RECORD_ID")).toInt() > 0)
-        return;
+        return {ScriptResult::AlreadyApplied, {}};
     TSQLScript script;
     script.ParseScript(sLines);
     if (script.Count() == 0)
-        return;
+        return {ScriptResult::NothingToRun, {}};
 
+    // Inside a caller's transaction a savepoint lets the script vanish alone on failure.
+    static const QString savepoint = QStringLiteral("PIGMORA_UPDATE_SCRIPT");
     const TransactionDesc transaction = CheckTransaction();
+    const bool joined = transaction.transactionId == 0;
+    const auto undo = [&] {
+        try {
+            if (joined)
+                m_dbConnection->executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint);
+            else
+                CheckRollback(transaction);
+        } catch (const std::exception &) {
+            // The caller learns of the failure below; a failed undo adds nothing the operator can act on.
+        }
+    };
     try {
+        if (joined)
+            m_dbConnection->executeImmediate(QStringLiteral("SAVEPOINT ") + savepoint);
+        // The row goes first: a second workstation applying the same id waits on it here and, once the
+        // first commits, meets the unique key instead of running the commands again.
+        DbQuery record(*m_dbConnection, QStringLiteral("insert into SYSUPDATES( UPDATE_ID ) values (?)"));
+        record.bindValues({nUpdateID});
+        try {
+            record.exec();
+        } catch (const DbError &error) {
+            if (!error.hasCode(isc_unique_key_violation) && !error.hasCode(isc_no_dup))
+                throw;
+            undo();
+            return {ScriptResult::AlreadyApplied, {}};
+        }
         for (const TSQLScript::Entry &entry : script.Entries())
             if (!entry.command.CommandText.trimmed().isEmpty())
                 m_dbConnection->executeImmediate(entry.command.CommandText);
-        DbQuery record(*m_dbConnection, QStringLiteral("insert into SYSUPDATES( UPDATE_ID ) values (?)"));
-        record.bindValues({nUpdateID});
-        record.exec();
+        if (joined)
+            m_dbConnection->executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + savepoint + QStringLiteral(" ONLY"));
         CheckCommit(transaction);
     } catch (const std::exception &error) {
-        try {
-            CheckRollback(transaction);
-        } catch (const std::exception &) {
-            // The log below says what went wrong; a failed rollback adds nothing the operator can act on.
-        }
-        QString user = m_userName;
-        try {
-            user = GetLoginName();
-        } catch (const std::exception &) {
-            // Logged under the name the login used.
-        }
-        privateLog().write(user, QStringLiteral("SysUpdates"), false, errorMessage(error));
+        undo();
+        const QString message = errorMessage(error);
+        logScriptFailure(message);
+        return {ScriptResult::Failed, message};
     }
+    return {ScriptResult::Applied, {}};
+}
+
+void TdmMain::logScriptFailure(const QString &message)
+{
+    QString user = m_userName;
+    try {
+        user = GetLoginName();
+    } catch (const std::exception &) {
+        // Logged under the name the login used.
+    }
+    privateLog().write(user, QStringLiteral("SysUpdates"), false, message);
 }

@@ -4,6 +4,7 @@
 #include "core/db/DbConnection.h"
 #include "core/dm/JoinedTransaction.h"
 #include "core/log/PrivateLog.h"
+#include "core/script/ScriptResult.h"
 
 #include <QHash>
 #include <QString>
@@ -61,9 +62,11 @@ public:
     void dsIniWriteBool(const QString &section, const QString &key, bool value);
     void dsIniApplyUpdates();
 
-    // Applies an update script once: all its commands in one joined transaction, recorded in SYSUPDATES.
-    // Failures are not raised; they go to the private log, and the script is tried again next time.
-    void ExecScript(const QStringList &sLines, int nUpdateID);
+    // Applies an update script once: its SYSUPDATES row first, then its commands, all in one transaction
+    // (a savepoint inside a caller's transaction). A failure leaves nothing of the script, is not raised
+    // and goes to the private log; the script is tried again next time. When another workstation records
+    // the same id first, this one waits for it and reports the script as already applied.
+    ScriptResult ExecScript(const QStringList &sLines, int nUpdateID);
 
     // The private log of long operations, in `PrivateDir`.
     PrivateLog privateLog() const { return PrivateLog(PrivateDir); }
@@ -88,6 +91,7 @@ private:
     void disconnect();
     void closeUserQueries();
     void openRights();
+    void logScriptFailure(const QString &message);
     TIniParamsEx &iniParams() const;
 
     DbConnection m_vaVasto;

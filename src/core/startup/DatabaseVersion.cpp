@@ -10,15 +10,21 @@ int DatabaseVersion::number(const QString &text)
     return ok ? value : 0;
 }
 
-DatabaseVersion DatabaseVersion::read(TdmMain &dmMain)
+DatabaseVersion DatabaseVersion::readNumbers(DbConnection &connection)
 {
     DatabaseVersion version;
-    DbQuery query(dmMain.dbConnection(), QStringLiteral("SELECT DB_MAJOR, DB_MINOR FROM SysVersion"));
+    DbQuery query(connection, QStringLiteral("SELECT DB_MAJOR, DB_MINOR FROM SysVersion"));
     query.open();
     if (query.next()) {
         version.major = number(query.row().value(0).toString());
         version.minor = number(query.row().value(1).toString());
     }
+    return version;
+}
+
+DatabaseVersion DatabaseVersion::read(TdmMain &dmMain)
+{
+    DatabaseVersion version = readNumbers(dmMain.dbConnection());
     version.token = dmMain.GetTableData(QStringLiteral("ZETON"), QStringLiteral("KLJUC"), QStringLiteral("VERZIJA"),
                                         QStringLiteral("OPIS")).toString();
     return version;

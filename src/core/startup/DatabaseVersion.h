@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DbConnection;
 class TdmMain;
 
 // The structure version of the formula database (SysVersion) and the version text of ZETON.
@@ -12,6 +13,8 @@ struct DatabaseVersion
     QString token; // OPIS of the ZETON row VERZIJA, shown right after the numbers
 
     static DatabaseVersion read(TdmMain &dmMain);
+    // Only the numbers of SysVersion, of any connection (a database about to replace this one).
+    static DatabaseVersion readNumbers(DbConnection &connection);
     static int number(const QString &text);
 
     // Older than 5.13.
