@@ -23,9 +23,8 @@ const QByteArray &historyLinesFile()
                           DatasetField::make("CENA", FieldType::Float), DatasetField::make("ZALOGA", FieldType::Float)};
         const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
         for (int i = 0; i < 100000; ++i) {
-            content.rows.push_back({{i % 12, i / 12 + 1, QStringLiteral("MX%1").arg(i % 97, 3, 10, QLatin1Char('0')),
-                                     12.5 + (i % 400) * 0.37, 0.0, 0.0, start.addSecs(i * 37), 0.0, 0.0, 0.0},
-                                    {}, RowStatus::Unchanged});
+            content.appendRow({i % 12, i / 12 + 1, QStringLiteral("MX%1").arg(i % 97, 3, 10, QLatin1Char('0')),
+                                     12.5 + (i % 400) * 0.37, 0.0, 0.0, start.addSecs(i * 37), 0.0, 0.0, 0.0});
         }
         return DatasetFile::encode(content, DatasetFile::Form::XmlUtf8, "windows-1250");
     }();
@@ -48,7 +47,7 @@ void DatasetLoad(benchmark::State &state)
 {
     for (auto _ : state) {
         const DatasetContent content = DatasetFile::decode(historyLinesFile(), QStringLiteral("bench.xml"), "windows-1250");
-        benchmark::DoNotOptimize(content.rows.size());
+        benchmark::DoNotOptimize(size_t(content.rowCount()));
     }
     state.SetBytesProcessed(state.iterations() * historyLinesFile().size());
 }
@@ -68,7 +67,7 @@ void DatasetBinaryLoad(benchmark::State &state)
     const QByteArray binary = DatasetFile::encode(content, DatasetFile::Form::Binary, "windows-1250");
     for (auto _ : state) {
         const DatasetContent back = DatasetFile::decode(binary, QStringLiteral("bench.cds"), "windows-1250");
-        benchmark::DoNotOptimize(back.rows.size());
+        benchmark::DoNotOptimize(size_t(back.rowCount()));
     }
 }
 
