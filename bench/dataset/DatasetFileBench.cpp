@@ -1,5 +1,6 @@
 // Load and save of a weighing-history lines file of 100 000 rows, beside a plain pugixml parse of the
-// same bytes. Compare "DatasetLoad" with "PlainPugixmlParse" for the ratio.
+// same bytes. Compare "DatasetLoad" with "PlainPugixmlParse/HistoryLines" for the ratio, and
+// "ReversedWideLoad" with "PlainPugixmlParse/ReversedWide".
 #include "dataset/DatasetFile.h"
 #include "dataset/TimeZoneCache.h"
 
@@ -31,16 +32,46 @@ const QByteArray &historyLinesFile()
     return bytes;
 }
 
-void PlainPugixmlParse(benchmark::State &state)
+// Rows of many fields whose attributes come in the reverse order of the fields, as no writer of ours
+// puts them: the cost of matching attributes to fields shows against the plain parse of the same file.
+const QByteArray &reversedWideFile()
+{
+    static const QByteArray bytes = [] {
+        constexpr int Fields = 400;
+        QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        for (int f = 0; f < Fields; ++f)
+            out += "<FIELD attrname=\"FIELD_" + QByteArray::number(f) + "\" fieldtype=\"i4\"/>";
+        out += "</FIELDS></METADATA><ROWDATA>";
+        for (int row = 0; row < 2000; ++row) {
+            out += "<ROW";
+            for (int f = Fields - 1; f >= 0; --f)
+                out += " FIELD_" + QByteArray::number(f) + "=\"" + QByteArray::number(row + f) + '"';
+            out += "/>";
+        }
+        return out + "</ROWDATA></DATAPACKET>";
+    }();
+    return bytes;
+}
+
+void PlainPugixmlParse(benchmark::State &state, const QByteArray &(*file)())
 {
     for (auto _ : state) {
-        QByteArray copy = historyLinesFile();
+        QByteArray copy = file();
         pugi::xml_document document;
         const auto result = document.load_buffer_inplace(copy.data(), size_t(copy.size()),
                                                          pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(state.iterations() * historyLinesFile().size());
+    state.SetBytesProcessed(state.iterations() * file().size());
+}
+
+void ReversedWideLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const DatasetContent content = DatasetFile::decode(reversedWideFile(), QStringLiteral("wide.xml"), "windows-1250");
+        benchmark::DoNotOptimize(content.rowCount());
+    }
+    state.SetBytesProcessed(state.iterations() * reversedWideFile().size());
 }
 
 void DatasetLoad(benchmark::State &state)
@@ -71,12 +102,14 @@ void DatasetBinaryLoad(benchmark::State &state)
     }
 }
 
-BENCHMARK(PlainPugixmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainPugixmlParse, HistoryLines, &historyLinesFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(DatasetLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DatasetSave, Utf8Xml, DatasetFile::Form::XmlUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DatasetSave, SingleByteXml, DatasetFile::Form::XmlSingleByte)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DatasetSave, Binary, DatasetFile::Form::Binary)->Unit(benchmark::kMillisecond);
 BENCHMARK(DatasetBinaryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainPugixmlParse, ReversedWide, &reversedWideFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReversedWideLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -332,12 +332,8 @@ private:
         }
         if (!logged)
             return;
-        ChangeLogAssembler assembler;
-        assembler.setChangeLog(changeLog);
-        for (int i = 0; i < content.rowCount(); ++i)
-            assembler.add(content.rowValues(i), states[size_t(i)], std::move(unchangedFields[size_t(i)]));
         try {
-            assembler.assembleInto(content);
+            ChangeLogAssembler::assemble(content, changeLog, states, unchangedFields);
         } catch (const DatasetError &error) {
             fail(error.message());
         }

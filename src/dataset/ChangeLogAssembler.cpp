@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+void ChangeLogAssembler::assemble(DatasetContent &content, const QVector<int> &changeLog, const std::vector<int> &states,
+                                  std::vector<QVector<bool>> &unchangedFields)
+{
+    ChangeLogAssembler assembler;
+    assembler.setChangeLog(changeLog);
+    for (int i = 0; i < content.rowCount(); ++i)
+        assembler.add(content.rowValues(i), states[size_t(i)], std::move(unchangedFields[size_t(i)]));
+    assembler.assembleInto(content);
+}
+
 void ChangeLogAssembler::add(QVector<QVariant> values, int state, QVector<bool> unchanged)
 {
     m_rows.push_back({std::move(values), state, std::move(unchanged)});

@@ -16,6 +16,11 @@ class ChangeLogAssembler
 public:
     enum State { Original = 0x1, Deleted = 0x2, Inserted = 0x4, Modified = 0x8, Unused = 0x20 };
 
+    // Replaces the records a reader has put into `content`, given their states and unchanged fields,
+    // by the records they stand for.
+    static void assemble(DatasetContent &content, const QVector<int> &changeLog, const std::vector<int> &states,
+                         std::vector<QVector<bool>> &unchangedFields);
+
     void add(QVector<QVariant> values, int state, QVector<bool> unchanged = {});
     void setChangeLog(const QVector<int> &triples) { m_changeLog = triples; }
 
