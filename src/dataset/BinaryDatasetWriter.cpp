@@ -155,12 +155,14 @@ void putValue(QByteArray &out, const ValueColumn &column, int row, const FieldPl
     case FieldType::Time: put<qint32>(out, qint32(column.integer(row))); break;
     case FieldType::DateTime: put<double>(out, toTimestamp(column.integer(row))); break;
     case FieldType::SqlTimestamp: {
-        const QDateTime stamp = column.value(row).toDateTime();
-        put<qint16>(out, qint16(stamp.date().year()));
-        for (const int part : {stamp.date().month(), stamp.date().day(), stamp.time().hour(), stamp.time().minute(),
-                               stamp.time().second()})
+        // Wall-clock parts straight from the number: no local date-time per value.
+        const ValueColumn::StampParts parts = ValueColumn::split(column.integer(row));
+        const QDate date = QDate::fromJulianDay(parts.julianDay);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(parts.millisOfDay);
+        put<qint16>(out, qint16(date.year()));
+        for (const int part : {date.month(), date.day(), time.hour(), time.minute(), time.second()})
             put<quint16>(out, quint16(part));
-        put<quint32>(out, quint32(stamp.time().msec()));
+        put<quint32>(out, quint32(time.msec()));
         break;
     }
     default: {

@@ -57,9 +57,8 @@ QVariant ValueColumn::value(int row) const
     case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(m_integers[at]));
     case FieldType::DateTime:
     case FieldType::SqlTimestamp: {
-        const qint64 stamp = m_integers[at];
-        const qint64 day = stamp >= 0 ? stamp / MillisPerDay : (stamp - MillisPerDay + 1) / MillisPerDay;
-        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(stamp - day * MillisPerDay)));
+        const StampParts parts = split(m_integers[at]);
+        return QDateTime(QDate::fromJulianDay(parts.julianDay), QTime::fromMSecsSinceStartOfDay(parts.millisOfDay));
     }
     case FieldType::Blob: return m_bytes[at];
     default: return m_texts[at];

@@ -43,6 +43,17 @@ public:
     int compare(int a, int b, bool caseInsensitive = false) const;
 
     static constexpr qint64 MillisPerDay = 86400000;
+    struct StampParts
+    {
+        qint64 julianDay;
+        int millisOfDay;
+    };
+    // A time stamp's day and time of day; stamps before Julian day 0 included.
+    static StampParts split(qint64 stamp)
+    {
+        const qint64 day = stamp >= 0 ? stamp / MillisPerDay : (stamp - MillisPerDay + 1) / MillisPerDay;
+        return {day, int(stamp - day * MillisPerDay)};
+    }
 
 private:
     enum class Storage { Integer, Real, Text, Bytes };

@@ -189,13 +189,11 @@ void appendScalar(QByteArray &out, const ValueColumn &column, int row)
         break;
     case FieldType::DateTime:
     case FieldType::SqlTimestamp: {
-        const qint64 stamp = column.integer(row);
-        const qint64 day = stamp >= 0 ? stamp / MillisPerDay : (stamp - MillisPerDay + 1) / MillisPerDay;
-        const qint64 millis = stamp - day * MillisPerDay;
-        appendDate(out, day);
-        if (column.type() == FieldType::SqlTimestamp || millis != 0) {
+        const ValueColumn::StampParts parts = ValueColumn::split(column.integer(row));
+        appendDate(out, parts.julianDay);
+        if (column.type() == FieldType::SqlTimestamp || parts.millisOfDay != 0) {
             out.append('T');
-            appendTime(out, millis);
+            appendTime(out, parts.millisOfDay);
         }
         break;
     }
