@@ -118,6 +118,9 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("PIGMORA_BENCH_TZ_LOOKUPS"))
         TimeZoneCache::keepLoadedZone();
+    // The files are made before any timing, so no benchmark carries their making.
+    historyLinesFile();
+    reversedWideFile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

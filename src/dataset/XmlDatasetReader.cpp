@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -174,10 +175,16 @@ private:
                 m_indexes.emplace(std::string_view(m_names[i].constData(), size_t(m_names[i].size())), i);
         }
 
-        int find(const char *name, int expected) const
+        // `value` is the attribute's value: in the parsed buffer it follows the name and `="`, which
+        // gives the name's length without reading past it.
+        int find(const char *name, const char *value, int expected) const
         {
-            if (expected < m_names.size() && sameName(m_names[expected].constData(), name))
-                return expected;
+            if (expected < m_names.size()) {
+                const QByteArray &candidate = m_names[expected];
+                const auto length = std::uintptr_t(value) - std::uintptr_t(name);
+                if (length == std::uintptr_t(candidate.size()) + 2 && std::memcmp(name, candidate.constData(), size_t(candidate.size())) == 0)
+                    return expected;
+            }
             const auto found = m_indexes.find(std::string_view(name));
             return found == m_indexes.end() ? -1 : found->second;
         }
@@ -223,7 +230,8 @@ private:
             int expected = 0;
             for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute()) {
                 const char *name = attribute.name();
-                const int index = lookup.find(name, expected);
+                const char *value = attribute.value();
+                const int index = lookup.find(name, value, expected);
                 if (index < 0) {
                     if (std::strcmp(name, "RowState") == 0)
                         state = attribute.as_int();
@@ -233,7 +241,7 @@ private:
                     fail(int(row.offset_debug()), QStringLiteral("row %1 gives field %2 twice").arg(rowNumber).arg(content.fields[index].name));
                 expected = index + 1;
                 present[size_t(index)] = 1;
-                const std::string_view text(attribute.value());
+                const std::string_view text(value);
                 ValueColumn &column = content.columns[size_t(index)];
                 if (isSharedText(column.type())) {
                     auto &texts = sharedTexts[size_t(index)];
