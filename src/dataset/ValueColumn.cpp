@@ -83,12 +83,27 @@ void ValueColumn::store(size_t row, const QVariant &value)
         return;
     switch (m_type) {
     case FieldType::Float: m_reals[row] = value.toDouble(); break;
-    case FieldType::Date: m_integers[row] = value.toDate().toJulianDay(); break;
-    case FieldType::Time: m_integers[row] = value.toTime().msecsSinceStartOfDay(); break;
+    // Coerced values are valid; anything else is held as missing rather than as a wrapped number.
+    case FieldType::Date: {
+        const QDate date = value.toDate();
+        m_null[row] = !date.isValid();
+        m_integers[row] = date.isValid() ? date.toJulianDay() : 0;
+        break;
+    }
+    case FieldType::Time: {
+        const QTime time = value.toTime();
+        m_null[row] = !time.isValid();
+        m_integers[row] = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+        break;
+    }
     case FieldType::DateTime:
     case FieldType::SqlTimestamp: {
+        // Days beyond about 190 million years would not fit the number in milliseconds.
         const QDateTime stamp = value.toDateTime();
-        m_integers[row] = stamp.date().toJulianDay() * MillisPerDay + stamp.time().msecsSinceStartOfDay();
+        const qint64 day = stamp.date().toJulianDay();
+        const bool fits = stamp.isValid() && day > -(qint64(1) << 36) && day < (qint64(1) << 36);
+        m_null[row] = !fits;
+        m_integers[row] = fits ? day * MillisPerDay + stamp.time().msecsSinceStartOfDay() : 0;
         break;
     }
     case FieldType::Blob: m_bytes[row] = value.toByteArray(); break;
