@@ -46,7 +46,7 @@ public:
     {
         if (m_data.size() >= 8 && readAt<quint32>(0) != Magic && readAt<quint32>(4) == Magic)
             m_pos = 4; // packets embedded elsewhere carry their length first
-        const int start = m_pos;
+        const qsizetype start = m_pos;
         if (take<quint32>() != Magic)
             fail(QStringLiteral("not a binary dataset file"));
         take<qint32>();
@@ -57,49 +57,66 @@ public:
         const int metadataSize = take<quint16>();
 
         DatasetContent content;
+        requireRoom(fieldCount, MinFieldBytes, "fields");
         for (int i = 0; i < fieldCount; ++i)
             content.fields.push_back(readField());
         QVector<int> changeLog;
         const int datasetProperties = take<quint16>();
+        requireRoom(datasetProperties, MinPropertyBytes, "properties");
         for (int i = 0; i < datasetProperties; ++i) {
             const Property property = readProperty();
-            if (property.name == "CHANGE_LOG" && (property.type & Array)) {
-                for (int e = 0; e < property.count; ++e)
-                    changeLog.push_back(int(qFromLittleEndian<qint32>(property.bytes.constData() + e * property.size)));
-            }
+            if (property.name != "CHANGE_LOG")
+                continue;
+            if (!(property.type & Array) || property.size != 4)
+                fail(QStringLiteral("the change log is not an array of 4-byte numbers"));
+            for (qint32 e = 0; e < property.count; ++e)
+                changeLog.push_back(int(qFromLittleEndian<qint32>(property.bytes.constData() + e * 4)));
         }
+        if (start + metadataSize < m_pos || start + metadataSize > m_data.size())
+            fail(QStringLiteral("the header places the first record at %1, outside the records").arg(metadataSize));
         m_pos = start + metadataSize;
         readRecords(content, recordCount, changeLog);
         return content;
     }
 
 private:
+    // The smallest a field description and a property can be: name length, size, type (and more).
+    static constexpr qint64 MinFieldBytes = 9;
+    static constexpr qint64 MinPropertyBytes = 5;
+
     [[noreturn]] void fail(const QString &what) const
     {
         throw DatasetError(QStringLiteral("%1: offset %2: %3").arg(m_fileName).arg(m_pos).arg(what));
     }
 
-    void need(qsizetype bytes) const
+    void need(qint64 bytes) const
     {
-        if (bytes < 0 || m_pos + bytes > m_data.size())
+        if (bytes < 0 || bytes > m_data.size() - m_pos)
             fail(QStringLiteral("the file ends too early"));
     }
 
-    template <typename T> T readAt(int offset) const { return qFromLittleEndian<T>(m_data.constData() + offset); }
+    // A count read from the file is believed only as far as the rest of the file can hold that many.
+    void requireRoom(qint64 count, qint64 bytesEach, const char *what) const
+    {
+        if (count < 0 || count * bytesEach > m_data.size() - m_pos)
+            fail(QStringLiteral("the file declares %1 %2, more than it can hold").arg(count).arg(QLatin1String(what)));
+    }
+
+    template <typename T> T readAt(qsizetype offset) const { return qFromLittleEndian<T>(m_data.constData() + offset); }
 
     template <typename T> T take()
     {
         need(sizeof(T));
         const T value = readAt<T>(m_pos);
-        m_pos += int(sizeof(T));
+        m_pos += qsizetype(sizeof(T));
         return value;
     }
 
-    QByteArray takeBytes(qsizetype count)
+    QByteArray takeBytes(qint64 count)
     {
         need(count);
-        const QByteArray bytes = m_data.mid(m_pos, count);
-        m_pos += int(count);
+        const QByteArray bytes = m_data.mid(m_pos, qsizetype(count));
+        m_pos += qsizetype(count);
         return bytes;
     }
 
@@ -121,7 +138,10 @@ private:
         property.type = take<quint16>();
         if (property.type & Array) {
             property.count = take<qint32>();
-            property.bytes = takeBytes(qsizetype(property.count) * property.size);
+            if (property.size == 0)
+                fail(QStringLiteral("an array property has elements of size 0"));
+            requireRoom(property.count, property.size, "array elements");
+            property.bytes = takeBytes(qint64(property.count) * property.size);
         } else if (property.type & Varying) {
             property.bytes = takeBytes(takeLength(property.size));
         } else {
@@ -139,6 +159,7 @@ private:
         field.readOnly = attributes & ReadOnly;
         field.required = attributes & Required;
         const int properties = take<quint16>();
+        requireRoom(properties, MinPropertyBytes, "properties");
         for (int i = 0; i < properties; ++i) {
             const Property property = readProperty();
             if (property.name == "SUBTYPE")
@@ -153,41 +174,49 @@ private:
 
     static int readAt32(const QByteArray &bytes) { return qFromLittleEndian<qint32>(bytes.constData()); }
 
+    // The type of a field, with the sizes its values may have: a value is never read wider than its
+    // field declares.
     FieldType typeOf(DatasetField &field, const FieldLayout &layout) const
     {
         const int code = layout.type & TypeMask;
+        const int size = layout.size;
         const bool textBlob = field.subtype.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0
             || field.subtype.compare(QLatin1String("WideText"), Qt::CaseInsensitive) == 0;
-        if (code == Int && layout.size <= 2) return FieldType::SmallInt;
-        if (code == Int && layout.size == 4) return FieldType::Integer;
-        if ((code == Int || code == UInt) && layout.size == 8) return FieldType::LargeInt;
-        if (code == UInt && layout.size <= 2) return FieldType::UnsignedSmall;
-        if (code == UInt && layout.size == 4) return FieldType::LargeInt;
-        if (code == Bool) return FieldType::Boolean;
-        if (code == Float && layout.size == 8) return FieldType::Float;
-        if (code == Date) return FieldType::Date;
-        if (code == Time) return FieldType::Time;
-        if (code == Timestamp) return FieldType::DateTime;
-        if (code == SqlTimestamp && layout.size == 16) return FieldType::SqlTimestamp;
-        if (code == Unicode) return FieldType::WideString;
-        if (code == ZString) {
-            if (field.subtype.compare(QLatin1String("FixedChar"), Qt::CaseInsensitive) != 0)
-                return FieldType::String;
-            field.subtype.clear();
-            return FieldType::FixedChar;
-        }
-        if (code == Bytes && textBlob) {
-            if (field.subtype == QLatin1String("Text"))
+        if (layout.type & Varying) {
+            if (size != 1 && size != 2 && size != 4)
+                fail(QStringLiteral("field %1 has a length prefix of %2 bytes").arg(field.name).arg(size));
+            if (code == Unicode) return FieldType::WideString;
+            if (code == ZString) {
+                if (field.subtype.compare(QLatin1String("FixedChar"), Qt::CaseInsensitive) != 0)
+                    return FieldType::String;
                 field.subtype.clear();
-            return FieldType::Memo;
-        }
-        if (code == Bytes) {
-            if (field.subtype == QLatin1String("Binary"))
-                field.subtype.clear();
-            return FieldType::Blob;
+                return FieldType::FixedChar;
+            }
+            if (code == Bytes && textBlob) {
+                if (field.subtype == QLatin1String("Text"))
+                    field.subtype.clear();
+                return FieldType::Memo;
+            }
+            if (code == Bytes) {
+                if (field.subtype == QLatin1String("Binary"))
+                    field.subtype.clear();
+                return FieldType::Blob;
+            }
+        } else {
+            if (code == Int && (size == 1 || size == 2)) return FieldType::SmallInt;
+            if (code == Int && size == 4) return FieldType::Integer;
+            if ((code == Int || code == UInt) && size == 8) return FieldType::LargeInt;
+            if (code == UInt && (size == 1 || size == 2)) return FieldType::UnsignedSmall;
+            if (code == UInt && size == 4) return FieldType::LargeInt;
+            if (code == Bool && (size == 1 || size == 2)) return FieldType::Boolean;
+            if (code == Float && size == 8) return FieldType::Float;
+            if (code == Date && size == 4) return FieldType::Date;
+            if (code == Time && size == 4) return FieldType::Time;
+            if (code == Timestamp && size == 8) return FieldType::DateTime;
+            if (code == SqlTimestamp && size == 16) return FieldType::SqlTimestamp;
         }
         fail(QStringLiteral("field %1 has the unsupported type 0x%2 of size %3")
-                 .arg(field.name).arg(layout.type, 0, 16).arg(layout.size));
+                 .arg(field.name).arg(layout.type, 0, 16).arg(size));
     }
 
     static QString fromUtf16(const QByteArray &bytes)
@@ -198,45 +227,70 @@ private:
         return text;
     }
 
-    static QDateTime fromTimestamp(double millis)
+    [[noreturn]] void refuseValue(const DatasetField &field) const
     {
-        const qint64 total = qint64(std::llround(millis));
-        const qint64 days = total / qint64(MillisPerDay);
-        const int rest = int(total % qint64(MillisPerDay));
-        return QDateTime(QDate::fromJulianDay(DayOneJulian + days - 1), QTime::fromMSecsSinceStartOfDay(rest));
+        fail(QStringLiteral("field %1 holds an invalid value").arg(field.name));
     }
 
-    QVariant readValue(const DatasetField &field, const FieldLayout &layout)
+    // Appends one value; typeOf has already checked that the layout's size is the one read here.
+    void readValue(const DatasetField &field, const FieldLayout &layout, ValueColumn &column)
     {
         const int code = layout.type & TypeMask;
         if (layout.type & Varying) {
             const QByteArray bytes = takeBytes(takeLength(layout.size));
             if (code == Unicode || (field.type == FieldType::Memo && field.subtype == QLatin1String("WideText")))
-                return fromUtf16(bytes);
-            if (field.type == FieldType::Blob)
-                return bytes;
-            return m_codePage.decode(bytes);
+                column.appendText(fromUtf16(bytes));
+            else if (field.type == FieldType::Blob)
+                column.appendBytes(bytes);
+            else
+                column.appendText(m_codePage.decode(bytes));
+            return;
         }
         need(layout.size);
         const char *p = m_data.constData() + m_pos;
         m_pos += layout.size;
+        const bool narrow = layout.size == 1;
         switch (field.type) {
-        case FieldType::SmallInt:
-            return layout.size == 1 ? int(qint8(*p)) : int(qFromLittleEndian<qint16>(p));
-        case FieldType::UnsignedSmall:
-            return layout.size == 1 ? int(quint8(*p)) : int(qFromLittleEndian<quint16>(p));
-        case FieldType::Integer: return int(qFromLittleEndian<qint32>(p));
+        case FieldType::SmallInt: column.appendInteger(narrow ? qint8(*p) : qFromLittleEndian<qint16>(p)); break;
+        case FieldType::UnsignedSmall: column.appendInteger(narrow ? quint8(*p) : qFromLittleEndian<quint16>(p)); break;
+        case FieldType::Integer: column.appendInteger(qFromLittleEndian<qint32>(p)); break;
         case FieldType::LargeInt:
-            return layout.size == 4 ? qlonglong(qFromLittleEndian<quint32>(p)) : qlonglong(qFromLittleEndian<qint64>(p));
-        case FieldType::Boolean: return layout.size == 1 ? *p != 0 : qFromLittleEndian<quint16>(p) != 0;
-        case FieldType::Float: return qFromLittleEndian<double>(p);
-        case FieldType::Date: return QDate::fromJulianDay(DayOneJulian + qFromLittleEndian<qint32>(p) - 1);
-        case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(qFromLittleEndian<qint32>(p));
-        case FieldType::DateTime: return fromTimestamp(qFromLittleEndian<double>(p));
+            column.appendInteger(layout.size == 4 ? qint64(qFromLittleEndian<quint32>(p)) : qFromLittleEndian<qint64>(p));
+            break;
+        case FieldType::Boolean: column.appendInteger(narrow ? *p != 0 : qFromLittleEndian<quint16>(p) != 0); break;
+        case FieldType::Float: column.appendReal(qFromLittleEndian<double>(p)); break;
+        case FieldType::Date: {
+            const QDate date = QDate::fromJulianDay(DayOneJulian + qFromLittleEndian<qint32>(p) - 1);
+            if (!date.isValid())
+                refuseValue(field);
+            column.appendInteger(date.toJulianDay());
+            break;
+        }
+        case FieldType::Time: {
+            const qint32 millis = qFromLittleEndian<qint32>(p);
+            if (millis < 0 || millis >= ValueColumn::MillisPerDay)
+                refuseValue(field);
+            column.appendInteger(millis);
+            break;
+        }
+        case FieldType::DateTime: {
+            // Milliseconds from 0000-12-31 00:00; beyond ten thousand years a value is damage.
+            const double millis = qFromLittleEndian<double>(p);
+            constexpr double Limit = 10000.0 * 366 * MillisPerDay;
+            if (!std::isfinite(millis) || std::fabs(millis) > Limit)
+                refuseValue(field);
+            column.appendInteger((DayOneJulian - 1) * ValueColumn::MillisPerDay + std::llround(millis));
+            break;
+        }
         case FieldType::SqlTimestamp: {
             auto word = [p](int i) { return int(qFromLittleEndian<quint16>(p + 2 * i)); };
-            return QDateTime(QDate(qFromLittleEndian<qint16>(p), word(1), word(2)),
-                             QTime(word(3), word(4), word(5), int(qFromLittleEndian<quint32>(p + 12))));
+            const QDate date(qFromLittleEndian<qint16>(p), word(1), word(2));
+            const QTime time(word(3), word(4), word(5));
+            const quint32 millis = qFromLittleEndian<quint32>(p + 12);
+            if (!date.isValid() || !time.isValid() || millis > 999)
+                refuseValue(field);
+            column.appendInteger(date.toJulianDay() * ValueColumn::MillisPerDay + time.msecsSinceStartOfDay() + millis);
+            break;
         }
         default: fail(QStringLiteral("field %1 cannot hold a fixed-size value").arg(field.name));
         }
@@ -246,8 +300,9 @@ private:
     {
         const int fieldCount = int(content.fields.size());
         const int bitBytes = (fieldCount * 2 + 7) / 8;
-        ChangeLogAssembler assembler;
-        assembler.setChangeLog(changeLog);
+        if (recordCount >= 0)
+            requireRoom(recordCount, 1 + bitBytes, "records");
+        content.prepareColumns(std::max(recordCount, 0));
         bool logged = !changeLog.isEmpty();
         std::vector<int> states;
         std::vector<QVector<bool>> unchangedFields;
@@ -256,7 +311,6 @@ private:
             need(bitBytes);
             const char *bits = m_data.constData() + m_pos;
             m_pos += bitBytes;
-            QVector<QVariant> values(fieldCount);
             QVector<bool> unchanged;
             for (int f = 0; f < fieldCount; ++f) {
                 const int flags = (uchar(bits[f / 4]) >> ((f % 4) * 2)) & 0x3;
@@ -265,26 +319,30 @@ private:
                         unchanged.resize(fieldCount);
                     unchanged[f] = true;
                 }
+                ValueColumn &column = content.columns[size_t(f)];
                 if (flags == 0)
-                    values[f] = readValue(content.fields[f], m_layouts[f]);
+                    readValue(content.fields[f], m_layouts[f], column);
+                else
+                    column.appendNull();
             }
+            content.log.emplace_back();
             logged = logged || state != 0;
             states.push_back(state);
             unchangedFields.push_back(std::move(unchanged));
-            content.rows.push_back({std::move(values), {}, RowStatus::Unchanged});
         }
         if (!logged)
             return;
-        for (size_t i = 0; i < content.rows.size(); ++i)
-            assembler.add(std::move(content.rows[i].values), states[i], std::move(unchangedFields[i]));
-        content.rows.clear();
-        assembler.assembleInto(content);
+        try {
+            ChangeLogAssembler::assemble(content, changeLog, states, unchangedFields);
+        } catch (const DatasetError &error) {
+            fail(error.message());
+        }
     }
 
     const QByteArray &m_data;
     QString m_fileName;
     const CodePage &m_codePage;
-    int m_pos = 0;
+    qsizetype m_pos = 0;
     QVector<FieldLayout> m_layouts;
 };
 

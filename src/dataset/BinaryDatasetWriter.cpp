@@ -78,8 +78,9 @@ FieldPlan planFor(const DatasetField &field, const DatasetContent &content, int 
     case FieldType::WideString: {
         plan.wide = field.type == FieldType::WideString;
         qint64 longest = field.size;
-        for (const RecordRow &row : content.rows) {
-            const QString text = row.values[index].toString();
+        const ValueColumn &column = content.columns[size_t(index)];
+        for (int row = 0; row < column.size(); ++row) {
+            const QString &text = column.text(row);
             plan.wide = plan.wide || !codePage.canEncode(text);
             longest = std::max<qint64>(longest, text.size());
         }
@@ -91,8 +92,8 @@ FieldPlan planFor(const DatasetField &field, const DatasetContent &content, int 
     }
     case FieldType::Memo:
         plan.wide = field.subtype.compare(QLatin1String("WideText"), Qt::CaseInsensitive) == 0;
-        for (const RecordRow &row : content.rows)
-            plan.wide = plan.wide || !codePage.canEncode(row.values[index].toString());
+        for (int row = 0; row < content.rowCount(); ++row)
+            plan.wide = plan.wide || !codePage.canEncode(content.columns[size_t(index)].text(row));
         fixed(Bytes | Varying, 4);
         plan.subtype = plan.wide ? "WideText" : "Text";
         break;
@@ -136,37 +137,37 @@ void putField(QByteArray &out, const DatasetField &field, const FieldPlan &plan,
     }
 }
 
-double toTimestamp(const QDateTime &stamp)
+double toTimestamp(qint64 stamp)
 {
-    const qint64 days = stamp.date().toJulianDay() - DayOneJulian + 1;
-    return double(days) * MillisPerDay + stamp.time().msecsSinceStartOfDay();
+    return double(stamp - (DayOneJulian - 1) * ValueColumn::MillisPerDay);
 }
 
-void putValue(QByteArray &out, const QVariant &value, const DatasetField &field, const FieldPlan &plan,
-              const CodePage &codePage)
+void putValue(QByteArray &out, const ValueColumn &column, int row, const FieldPlan &plan, const CodePage &codePage)
 {
-    switch (field.type) {
-    case FieldType::SmallInt: put<qint16>(out, qint16(value.toInt())); break;
-    case FieldType::UnsignedSmall: put<quint16>(out, quint16(value.toInt())); break;
-    case FieldType::Integer: put<qint32>(out, value.toInt()); break;
-    case FieldType::LargeInt: put<qint64>(out, value.toLongLong()); break;
-    case FieldType::Float: put<double>(out, value.toDouble()); break;
-    case FieldType::Boolean: put<quint16>(out, value.toBool() ? 1 : 0); break;
-    case FieldType::Date: put<qint32>(out, qint32(value.toDate().toJulianDay() - DayOneJulian + 1)); break;
-    case FieldType::Time: put<qint32>(out, value.toTime().msecsSinceStartOfDay()); break;
-    case FieldType::DateTime: put<double>(out, toTimestamp(value.toDateTime())); break;
+    switch (column.type()) {
+    case FieldType::SmallInt: put<qint16>(out, qint16(column.integer(row))); break;
+    case FieldType::UnsignedSmall: put<quint16>(out, quint16(column.integer(row))); break;
+    case FieldType::Integer: put<qint32>(out, qint32(column.integer(row))); break;
+    case FieldType::LargeInt: put<qint64>(out, column.integer(row)); break;
+    case FieldType::Float: put<double>(out, column.real(row)); break;
+    case FieldType::Boolean: put<quint16>(out, column.integer(row) ? 1 : 0); break;
+    case FieldType::Date: put<qint32>(out, qint32(column.integer(row) - DayOneJulian + 1)); break;
+    case FieldType::Time: put<qint32>(out, qint32(column.integer(row))); break;
+    case FieldType::DateTime: put<double>(out, toTimestamp(column.integer(row))); break;
     case FieldType::SqlTimestamp: {
-        const QDateTime stamp = value.toDateTime();
-        put<qint16>(out, qint16(stamp.date().year()));
-        for (const int part : {stamp.date().month(), stamp.date().day(), stamp.time().hour(), stamp.time().minute(),
-                               stamp.time().second()})
+        // Wall-clock parts straight from the number: no local date-time per value.
+        const ValueColumn::StampParts parts = ValueColumn::split(column.integer(row));
+        const QDate date = QDate::fromJulianDay(parts.julianDay);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(parts.millisOfDay);
+        put<qint16>(out, qint16(date.year()));
+        for (const int part : {date.month(), date.day(), time.hour(), time.minute(), time.second()})
             put<quint16>(out, quint16(part));
-        put<quint32>(out, quint32(stamp.time().msec()));
+        put<quint32>(out, quint32(time.msec()));
         break;
     }
     default: {
-        const QByteArray bytes = field.type == FieldType::Blob ? value.toByteArray()
-            : plan.wide ? utf16(value.toString()) : codePage.encode(value.toString());
+        const QByteArray bytes = column.type() == FieldType::Blob ? column.bytes(row)
+            : plan.wide ? utf16(column.text(row)) : codePage.encode(column.text(row));
         putLength(out, plan.size, bytes.size());
         out.append(bytes);
         break;
@@ -185,7 +186,7 @@ QByteArray write(const DatasetContent &content, const CodePage &codePage)
     put<qint32>(out, HeaderVersion);
     put<qint32>(out, HeaderSize);
     put<quint16>(out, quint16(fieldCount));
-    put<qint32>(out, qint32(content.rows.size()));
+    put<qint32>(out, qint32(content.rowCount()));
     put<qint32>(out, HeaderFlags);
     const qsizetype metadataSizeAt = out.size();
     put<quint16>(out, 0);
@@ -199,13 +200,14 @@ QByteArray write(const DatasetContent &content, const CodePage &codePage)
     qToLittleEndian(quint16(out.size()), out.data() + metadataSizeAt);
 
     const int bitBytes = (fieldCount * 2 + 7) / 8;
-    for (const RecordRow &row : content.rows) {
+    for (int row = 0; row < content.rowCount(); ++row) {
         put<quint8>(out, 0);
         const qsizetype bitsAt = out.size();
         out.append(QByteArray(bitBytes, '\0'));
         for (int f = 0; f < fieldCount; ++f) {
-            if (row.values[f].isValid())
-                putValue(out, row.values[f], content.fields[f], plans[f], codePage);
+            const ValueColumn &column = content.columns[size_t(f)];
+            if (!column.isNull(row))
+                putValue(out, column, row, plans[f], codePage);
             else
                 out[bitsAt + f / 4] = char(out[bitsAt + f / 4] | (IsNull << ((f % 4) * 2)));
         }

@@ -28,10 +28,15 @@ DatasetContent DatasetFile::decode(const QByteArray &data, const QString &fileNa
 {
     if (data.isEmpty())
         throw DatasetError(QStringLiteral("%1: the file is empty").arg(fileName));
-    const CodePage &page = CodePage::named(codePage);
+    const CodePage *page = nullptr;
+    try {
+        page = &CodePage::named(codePage);
+    } catch (const AppError &error) {
+        throw DatasetError(QStringLiteral("%1: %2").arg(fileName, error.message()));
+    }
     if (BinaryDatasetReader::looksBinary(data))
-        return BinaryDatasetReader::read(data, fileName, page);
-    return XmlDatasetReader::read(data, fileName, page);
+        return BinaryDatasetReader::read(data, fileName, *page);
+    return XmlDatasetReader::read(data, fileName, *page);
 }
 
 QByteArray DatasetFile::encode(const DatasetContent &content, Form form, const QByteArray &codePage)

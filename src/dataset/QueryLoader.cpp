@@ -45,7 +45,7 @@ DatasetContent load(DbQuery &query)
         QVector<QVariant> values(content.fields.size());
         for (int i = 0; i < values.size(); ++i)
             values[i] = FieldValue::coerce(query.value(i), content.fields[i].type);
-        content.rows.push_back({std::move(values), {}, RowStatus::Unchanged});
+        content.appendRow(values);
     }
     query.close();
     return content;

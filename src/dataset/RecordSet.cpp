@@ -29,6 +29,8 @@ void RecordSet::assign(DatasetContent content)
 {
     changeStructure([&] {
         m_content = std::move(content);
+        if (m_content.rowCount() == 0)
+            m_content.prepareColumns();
         m_state = State::Browse;
         m_buffer.clear();
         m_current = -1;
@@ -54,7 +56,7 @@ void RecordSet::assign(DatasetContent content)
 void RecordSet::clear()
 {
     changeStructure([&] {
-        m_content.rows.clear();
+        m_content.clearRows();
         m_content.deletedRows.clear();
         m_state = State::Browse;
         m_current = -1;
@@ -132,7 +134,7 @@ void RecordSet::edit()
     requireBrowse("edit");
     if (m_current < 0)
         throw DatasetError(QStringLiteral("No record to edit"));
-    m_buffer = m_content.rows[m_view[m_current]].values;
+    m_buffer = m_content.rowValues(m_view[size_t(m_current)]);
     m_state = State::Edit;
     emit stateChanged();
 }
@@ -186,22 +188,23 @@ void RecordSet::post()
     checkRequired(m_buffer);
     int storage = -1;
     if (m_state == State::Insert) {
-        storage = int(m_content.rows.size());
-        m_content.rows.push_back({m_buffer, {}, RowStatus::Inserted});
+        storage = m_content.rowCount();
+        m_content.appendRow(m_buffer, RowStatus::Inserted);
     } else {
-        storage = m_view[m_current];
-        RecordRow &row = m_content.rows[storage];
-        if (row.values == m_buffer) {
+        storage = m_view[size_t(m_current)];
+        const QVector<QVariant> stored = m_content.rowValues(storage);
+        if (stored == m_buffer) {
             m_state = State::Browse;
             m_buffer.clear();
             emit stateChanged();
             return;
         }
-        if (row.status == RowStatus::Unchanged) {
-            row.original = row.values;
-            row.status = RowStatus::Modified;
+        RowLog &log = m_content.log[size_t(storage)];
+        if (log.status == RowStatus::Unchanged) {
+            log.original = stored;
+            log.status = RowStatus::Modified;
         }
-        row.values = m_buffer;
+        m_content.setRowValues(storage, m_buffer);
     }
     const bool inserted = m_state == State::Insert;
     m_state = State::Browse;
@@ -228,13 +231,14 @@ void RecordSet::removeCurrent()
     requireBrowse("delete");
     if (m_current < 0)
         throw DatasetError(QStringLiteral("No record to delete"));
-    const int storage = m_view[m_current];
+    const int storage = m_view[size_t(m_current)];
     const int next = m_current;
     changeStructure([&] {
-        RecordRow &row = m_content.rows[storage];
-        if (row.status != RowStatus::Inserted)
-            m_content.deletedRows.push_back(row.status == RowStatus::Modified ? row.original : row.values);
-        m_content.rows.erase(m_content.rows.begin() + storage);
+        const RowStatus status = m_content.status(storage);
+        if (status != RowStatus::Inserted)
+            m_content.deletedRows.push_back(status == RowStatus::Modified ? m_content.original(storage)
+                                                                          : m_content.rowValues(storage));
+        m_content.removeRow(storage);
     });
     m_current = recordCount() == 0 ? -1 : std::min(next, recordCount() - 1);
 }
@@ -256,35 +260,32 @@ bool RecordSet::hasChanges() const
 {
     if (!m_content.deletedRows.empty())
         return true;
-    return std::any_of(m_content.rows.begin(), m_content.rows.end(),
-                       [](const RecordRow &row) { return row.status != RowStatus::Unchanged; });
+    return std::any_of(m_content.log.begin(), m_content.log.end(),
+                       [](const RowLog &log) { return log.status != RowStatus::Unchanged; });
 }
 
 void RecordSet::mergeChangeLog()
 {
     m_content.deletedRows.clear();
-    for (RecordRow &row : m_content.rows) {
-        row.status = RowStatus::Unchanged;
-        row.original.clear();
-    }
+    for (RowLog &log : m_content.log)
+        log = {};
 }
 
 void RecordSet::cancelUpdates()
 {
-    const int keep = m_current >= 0 ? m_view[m_current] : -1;
+    const int keep = m_current >= 0 ? m_view[size_t(m_current)] : -1;
     changeStructure([&] {
-        std::vector<RecordRow> kept;
-        for (RecordRow &row : m_content.rows) {
-            if (row.status == RowStatus::Inserted)
-                continue;
-            if (row.status == RowStatus::Modified)
-                row.values = row.original;
-            kept.push_back({row.values, {}, RowStatus::Unchanged});
+        DatasetContent kept;
+        kept.fields = m_content.fields;
+        kept.prepareColumns(m_content.rowCount());
+        for (int row = 0; row < m_content.rowCount(); ++row) {
+            const RowStatus status = m_content.status(row);
+            if (status != RowStatus::Inserted)
+                kept.appendRow(status == RowStatus::Modified ? m_content.original(row) : m_content.rowValues(row));
         }
-        for (QVector<QVariant> &values : m_content.deletedRows)
-            kept.push_back({values, {}, RowStatus::Unchanged});
-        m_content.rows = std::move(kept);
-        m_content.deletedRows.clear();
+        for (const QVector<QVariant> &values : m_content.deletedRows)
+            kept.appendRow(values);
+        m_content = std::move(kept);
         m_state = State::Browse;
     }, keep);
 }
@@ -292,13 +293,12 @@ void RecordSet::cancelUpdates()
 void RecordSet::revertRow(int storageIndex)
 {
     changeStructure([&] {
-        RecordRow &row = m_content.rows[storageIndex];
-        if (row.status == RowStatus::Inserted) {
-            m_content.rows.erase(m_content.rows.begin() + storageIndex);
-        } else if (row.status == RowStatus::Modified) {
-            row.values = row.original;
-            row.original.clear();
-            row.status = RowStatus::Unchanged;
+        RowLog &log = m_content.log[size_t(storageIndex)];
+        if (log.status == RowStatus::Inserted) {
+            m_content.removeRow(storageIndex);
+        } else if (log.status == RowStatus::Modified) {
+            m_content.setRowValues(storageIndex, log.original);
+            log = {};
         }
     });
 }
@@ -306,16 +306,14 @@ void RecordSet::revertRow(int storageIndex)
 void RecordSet::restoreDeleted(int deletedIndex)
 {
     changeStructure([&] {
-        RecordRow row;
-        row.values = m_content.deletedRows[size_t(deletedIndex)];
+        m_content.appendRow(m_content.deletedRows[size_t(deletedIndex)]);
         m_content.deletedRows.erase(m_content.deletedRows.begin() + deletedIndex);
-        m_content.rows.push_back(std::move(row));
     });
 }
 
 void RecordSet::takeBackValues(int storageIndex, const QVector<QVariant> &values)
 {
-    m_content.rows[storageIndex].values = values;
+    m_content.setRowValues(storageIndex, values);
     for (int viewRow = 0; viewRow < recordCount(); ++viewRow) {
         if (m_view[viewRow] == storageIndex)
             emit rowChanged(viewRow);
@@ -325,7 +323,7 @@ void RecordSet::takeBackValues(int storageIndex, const QVector<QVariant> &values
 void RecordSet::setFilter(const QString &text)
 {
     RowFilter filter = RowFilter::parse(text, m_content.fields);
-    const int keep = m_current >= 0 ? m_view[m_current] : -1;
+    const int keep = m_current >= 0 ? m_view[size_t(m_current)] : -1;
     changeStructure([&] {
         m_filterText = text;
         m_filter = std::move(filter);
@@ -334,7 +332,7 @@ void RecordSet::setFilter(const QString &text)
 
 void RecordSet::setFilterCaseInsensitive(bool caseInsensitive)
 {
-    const int keep = m_current >= 0 ? m_view[m_current] : -1;
+    const int keep = m_current >= 0 ? m_view[size_t(m_current)] : -1;
     changeStructure([&] { m_filterCaseInsensitive = caseInsensitive; }, keep);
 }
 
@@ -343,7 +341,7 @@ void RecordSet::setOrder(const QVector<SortKey> &order)
     std::vector<QPair<int, bool>> fields;
     for (const SortKey &key : order)
         fields.emplace_back(requireField(key.field), key.descending);
-    const int keep = m_current >= 0 ? m_view[m_current] : -1;
+    const int keep = m_current >= 0 ? m_view[size_t(m_current)] : -1;
     changeStructure([&] {
         m_order = order;
         m_orderFields = std::move(fields);
@@ -353,16 +351,15 @@ void RecordSet::setOrder(const QVector<SortKey> &order)
 void RecordSet::rebuildView(int keepStorageIndex)
 {
     m_view.clear();
-    m_view.reserve(m_content.rows.size());
-    for (int i = 0; i < int(m_content.rows.size()); ++i) {
-        if (m_filter.matches(m_content.rows[i].values, m_filterCaseInsensitive))
+    m_view.reserve(size_t(m_content.rowCount()));
+    for (int i = 0; i < m_content.rowCount(); ++i) {
+        if (m_filter.matches(m_content, i, m_filterCaseInsensitive))
             m_view.push_back(i);
     }
     if (!m_orderFields.empty()) {
         std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
             for (const auto &[field, descending] : m_orderFields) {
-                const int order = FieldValue::compare(m_content.rows[a].values[field], m_content.rows[b].values[field],
-                                                      m_content.fields[field].type);
+                const int order = m_content.columns[size_t(field)].compare(a, b);
                 if (order != 0)
                     return descending ? order > 0 : order < 0;
             }

@@ -36,8 +36,8 @@ public:
 
     // The view: records that pass the filter, in the chosen order.
     int recordCount() const { return int(m_view.size()); }
-    int storageIndex(int viewRow) const { return m_view[viewRow]; }
-    QVariant value(int viewRow, int field) const { return m_content.rows[m_view[viewRow]].values[field]; }
+    int storageIndex(int viewRow) const { return m_view[size_t(viewRow)]; }
+    QVariant value(int viewRow, int field) const { return m_content.value(m_view[size_t(viewRow)], field); }
     int currentRow() const { return m_current; }
     bool setCurrentRow(int viewRow);
 

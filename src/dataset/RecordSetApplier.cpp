@@ -47,14 +47,14 @@ public:
             guarded(-1, [&] { remove(original); }, d);
         }
         std::vector<std::pair<int, QVector<QVariant>>> written;
-        for (int i = 0; i < int(content.rows.size()); ++i) {
-            const RecordRow &row = content.rows[size_t(i)];
-            if (row.status == RowStatus::Modified) {
-                guarded(i, [&] { update(row); });
-            } else if (row.status == RowStatus::Inserted) {
-                QVector<QVariant> values = row.values;
+        for (int i = 0; i < content.rowCount(); ++i) {
+            if (content.status(i) == RowStatus::Modified) {
+                guarded(i, [&] { update(content.rowValues(i), content.original(i)); });
+            } else if (content.status(i) == RowStatus::Inserted) {
+                const QVector<QVariant> stored = content.rowValues(i);
+                QVector<QVariant> values = stored;
                 guarded(i, [&] { insert(values); });
-                if (values != row.values)
+                if (values != stored)
                     written.emplace_back(i, values);
             }
         }
@@ -110,21 +110,21 @@ private:
                         .arg(m_rules.table(), where, name(m_keys.value(0))), parameters);
     }
 
-    void update(const RecordRow &row)
+    void update(const QVector<QVariant> &values, const QVector<QVariant> &original)
     {
-        QVector<QVariant> stored = row.values;
+        QVector<QVariant> stored = values;
         m_rules.toStoredForm(m_fields, stored);
         QStringList assignments;
         QVariantList parameters;
         for (int i = 0; i < m_fields.size(); ++i) {
-            if (!m_rules.writes(m_fields[i]) || row.values[i] == row.original[i])
+            if (!m_rules.writes(m_fields[i]) || values[i] == original[i])
                 continue;
             assignments << name(i) + QStringLiteral(" = ?");
             parameters << stored[i];
         }
         if (assignments.isEmpty())
             return;
-        const QString where = keyCondition(parameters, row.original);
+        const QString where = keyCondition(parameters, original);
         execChecked(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                         .arg(m_rules.table(), assignments.join(QStringLiteral(", ")), where, name(m_keys.value(0))),
                     parameters);

@@ -274,21 +274,21 @@ private:
     int m_next = 0;
 };
 
-bool evaluate(const Node &node, const QVector<QVariant> &values, bool caseInsensitive)
+bool evaluate(const Node &node, const DatasetContent &content, int row, bool caseInsensitive)
 {
     switch (node.kind) {
     case Node::Kind::And:
-        return evaluate(*node.left, values, caseInsensitive) && evaluate(*node.right, values, caseInsensitive);
+        return evaluate(*node.left, content, row, caseInsensitive) && evaluate(*node.right, content, row, caseInsensitive);
     case Node::Kind::Or:
-        return evaluate(*node.left, values, caseInsensitive) || evaluate(*node.right, values, caseInsensitive);
+        return evaluate(*node.left, content, row, caseInsensitive) || evaluate(*node.right, content, row, caseInsensitive);
     case Node::Kind::Not:
-        return !evaluate(*node.left, values, caseInsensitive);
+        return !evaluate(*node.left, content, row, caseInsensitive);
     case Node::Kind::IsNull:
-        return !values[node.leftField].isValid();
+        return content.columns[size_t(node.leftField)].isNull(row);
     case Node::Kind::Compare: break;
     }
-    const QVariant &left = node.leftField >= 0 ? values[node.leftField] : node.leftValue;
-    const QVariant &right = node.rightField >= 0 ? values[node.rightField] : node.rightValue;
+    const QVariant left = node.leftField >= 0 ? content.value(row, node.leftField) : node.leftValue;
+    const QVariant right = node.rightField >= 0 ? content.value(row, node.rightField) : node.rightValue;
     // As in SQL, a comparison with a missing value holds for no row.
     if (!left.isValid() || !right.isValid())
         return false;
@@ -314,7 +314,7 @@ RowFilter RowFilter::parse(const QString &text, const QVector<DatasetField> &fie
     return filter;
 }
 
-bool RowFilter::matches(const QVector<QVariant> &values, bool caseInsensitive) const
+bool RowFilter::matches(const DatasetContent &content, int row, bool caseInsensitive) const
 {
-    return !m_root || evaluate(*m_root, values, caseInsensitive);
+    return !m_root || evaluate(*m_root, content, row, caseInsensitive);
 }

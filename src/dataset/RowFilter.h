@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/DatasetField.h"
+#include "dataset/DatasetContent.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,7 +19,7 @@ public:
     static RowFilter parse(const QString &text, const QVector<DatasetField> &fields);
 
     bool isEmpty() const { return !m_root; }
-    bool matches(const QVector<QVariant> &values, bool caseInsensitive) const;
+    bool matches(const DatasetContent &content, int row, bool caseInsensitive) const;
 
     struct Node;
 

@@ -3,12 +3,14 @@
 #include "dataset/ChangeLogAssembler.h"
 #include "core/text/CodePage.h"
 #include "dataset/DatasetError.h"
+#include "dataset/Utf8Check.h"
 #include "dataset/XmlValueText.h"
 
 #include <pugixml.hpp>
 
 #include <QRegularExpression>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -17,9 +19,8 @@ namespace XmlDatasetReader {
 
 namespace {
 
-// Values repeat down a column (mix names, the time stamp of one weighing's lines) and cost a string or
-// a time-zone lookup each: a short text is converted once per distinct text of its field, a time stamp
-// once per run of equal stamps.
+// Texts repeat down a column (mix names) and cost a string each: a short text is converted once per
+// distinct text of its field.
 constexpr size_t MaxSharedTextLength = 40;
 constexpr size_t MaxSharedTextsPerField = 4096;
 
@@ -28,9 +29,24 @@ bool isSharedText(FieldType type)
     return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::WideString;
 }
 
-bool isStamp(FieldType type)
+// Names are short; an inlined comparison beats a library call per attribute.
+bool sameName(const char *a, const char *b)
 {
-    return type == FieldType::DateTime || type == FieldType::SqlTimestamp;
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// A refused value is quoted in the message only as far as a reader needs to find it.
+QString shortened(const char *text)
+{
+    constexpr qsizetype MaxQuoted = 40;
+    const QByteArray start = QByteArray(text, qsizetype(qstrnlen(text, MaxQuoted + 1)));
+    if (start.size() <= MaxQuoted)
+        return QString::fromUtf8(start);
+    return QString::fromUtf8(start.left(MaxQuoted)) + QStringLiteral("...");
 }
 
 class Reader
@@ -45,6 +61,12 @@ public:
     DatasetContent read(const CodePage &defaultCodePage)
     {
         toUtf8(defaultCodePage);
+        const qsizetype invalid = Utf8Check::firstInvalidByte(m_data);
+        if (invalid >= 0)
+            fail(int(invalid), QStringLiteral("the text is not valid UTF-8"));
+        const qsizetype nullReference = Utf8Check::firstNullReference(m_data);
+        if (nullReference >= 0)
+            fail(int(nullReference), QStringLiteral("the text refers to character 0"));
         const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
             m_data.data(), size_t(m_data.size()), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
         if (!parsed)
@@ -141,97 +163,129 @@ private:
         return field;
     }
 
+    // Field names to indexes in one hash lookup per attribute; writers keep the field order, so the
+    // field after the previous match is tried first.
+    class FieldLookup
+    {
+    public:
+        explicit FieldLookup(const QVector<QByteArray> &names)
+            : m_names(names)
+        {
+            for (int i = 0; i < m_names.size(); ++i)
+                m_indexes.emplace(std::string_view(m_names[i].constData(), size_t(m_names[i].size())), i);
+        }
+
+        // `value` is the attribute's value: in the parsed buffer it follows the name and `="`, which
+        // gives the name's length without reading past it.
+        int find(const char *name, const char *value, int expected) const
+        {
+            if (expected < m_names.size()) {
+                const QByteArray &candidate = m_names[expected];
+                const auto length = std::uintptr_t(value) - std::uintptr_t(name);
+                if (length == std::uintptr_t(candidate.size()) + 2 && std::memcmp(name, candidate.constData(), size_t(candidate.size())) == 0)
+                    return expected;
+            }
+            const auto found = m_indexes.find(std::string_view(name));
+            return found == m_indexes.end() ? -1 : found->second;
+        }
+
+    private:
+        const QVector<QByteArray> &m_names;
+        std::unordered_map<std::string_view, int> m_indexes;
+    };
+
     void readRows(const pugi::xml_node rowData, const pugi::xml_node params, DatasetContent &content) const
     {
         const int fieldCount = int(content.fields.size());
         QVector<QByteArray> names;
-        for (const DatasetField &field : content.fields)
+        for (const DatasetField &field : std::as_const(content.fields))
             names.push_back(field.name.toUtf8());
+        const FieldLookup lookup(names);
         QVector<int> changeLog;
-        const QString changeLogText = QString::fromUtf8(params.attribute("CHANGE_LOG").value());
-        for (const QString &number : changeLogText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            changeLog.push_back(number.toInt());
+        for (const QByteArray &number : QByteArray(params.attribute("CHANGE_LOG").value()).split(' ')) {
+            bool ok = true;
+            if (!number.isEmpty())
+                changeLog.push_back(number.toInt(&ok));
+            if (!ok)
+                fail(int(params.offset_debug()), QStringLiteral("the change log holds \"%1\"").arg(shortened(number.constData())));
+        }
         // Record states and unchanged fields are kept only for packets that carry a change log.
         std::vector<int> states;
         std::vector<QVector<bool>> unchangedFields;
         bool logged = false;
         int rowNumber = 0;
-        QVector<bool> present(fieldCount);
+        std::vector<char> present(static_cast<size_t>(fieldCount), 0);
         // Texts point into the parsed buffer, which lives as long as the reader.
-        std::vector<std::unordered_map<std::string_view, QVariant>> sharedTexts(static_cast<size_t>(fieldCount));
-        std::vector<std::pair<std::string_view, QVariant>> lastStamps(static_cast<size_t>(fieldCount));
+        std::vector<std::unordered_map<std::string_view, QString>> sharedTexts(static_cast<size_t>(fieldCount));
+        int rowCount = 0;
+        for (pugi::xml_node row = rowData.first_child(); row; row = row.next_sibling())
+            ++rowCount;
+        content.prepareColumns(rowCount);
         for (pugi::xml_node row = rowData.first_child(); row; row = row.next_sibling()) {
-            if (std::strcmp(row.name(), "ROW") != 0)
+            if (!sameName(row.name(), "ROW"))
                 continue;
             ++rowNumber;
-            QVector<QVariant> values(fieldCount);
-            QVariant *cells = values.data();
-            present.fill(false);
+            std::fill(present.begin(), present.end(), 0);
             int state = 0;
             int expected = 0;
             for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute()) {
                 const char *name = attribute.name();
-                int index = -1;
-                // Writers keep the field order, so the next field is the likely match.
-                for (int probe = 0; probe < fieldCount && index < 0; ++probe) {
-                    const int candidate = (expected + probe) % fieldCount;
-                    if (std::strcmp(names[candidate].constData(), name) == 0)
-                        index = candidate;
-                }
+                const char *value = attribute.value();
+                const int index = lookup.find(name, value, expected);
                 if (index < 0) {
                     if (std::strcmp(name, "RowState") == 0)
                         state = attribute.as_int();
                     continue;
                 }
+                if (present[size_t(index)])
+                    fail(int(row.offset_debug()), QStringLiteral("row %1 gives field %2 twice").arg(rowNumber).arg(content.fields[index].name));
                 expected = index + 1;
-                present[index] = true;
-                const std::string_view text(attribute.value());
-                const FieldType type = content.fields[index].type;
-                auto &texts = sharedTexts[size_t(index)];
-                auto &[lastStampText, lastStamp] = lastStamps[size_t(index)];
-                if (isSharedText(type)) {
+                present[size_t(index)] = 1;
+                const std::string_view text(value);
+                ValueColumn &column = content.columns[size_t(index)];
+                if (isSharedText(column.type())) {
+                    auto &texts = sharedTexts[size_t(index)];
                     const auto found = texts.find(text);
                     if (found != texts.end()) {
-                        cells[index] = found->second;
+                        column.appendText(found->second);
                         continue;
                     }
-                } else if (isStamp(type) && lastStamp.isValid() && lastStampText == text) {
-                    cells[index] = lastStamp;
-                    continue;
                 }
-                if (!XmlValueText::parse(text.data(), type, cells[index]))
+                if (!XmlValueText::parse(text.data(), text.size(), column))
                     fail(int(row.offset_debug()), QStringLiteral("row %1, field %2: invalid value \"%3\"")
                                                       .arg(rowNumber)
-                                                      .arg(content.fields[index].name, QString::fromUtf8(text.data())));
-                if (isSharedText(type) && text.size() <= MaxSharedTextLength && texts.size() < MaxSharedTextsPerField)
-                    texts.emplace(text, cells[index]);
-                else if (isStamp(type))
-                    lastStamps[size_t(index)] = {text, cells[index]};
+                                                      .arg(content.fields[index].name, shortened(text.data())));
+                if (isSharedText(column.type()) && text.size() <= MaxSharedTextLength
+                    && sharedTexts[size_t(index)].size() < MaxSharedTextsPerField)
+                    sharedTexts[size_t(index)].emplace(text, column.text(column.size() - 1));
             }
+            for (int f = 0; f < fieldCount; ++f) {
+                if (!present[size_t(f)])
+                    content.columns[size_t(f)].appendNull();
+            }
+            content.log.emplace_back();
             if (state != 0 && !logged) {
                 logged = true;
-                states.resize(content.rows.size(), 0);
-                unchangedFields.resize(content.rows.size());
+                states.resize(content.log.size() - 1, 0);
+                unchangedFields.resize(content.log.size() - 1);
             }
             if (logged) {
                 states.push_back(state);
                 QVector<bool> unchanged;
                 if (state & ChangeLogAssembler::Modified) {
-                    for (const bool has : std::as_const(present))
+                    for (const char has : present)
                         unchanged.push_back(!has);
                 }
                 unchangedFields.push_back(std::move(unchanged));
             }
-            content.rows.push_back({std::move(values), {}, RowStatus::Unchanged});
         }
         if (!logged)
             return;
-        ChangeLogAssembler assembler;
-        assembler.setChangeLog(changeLog);
-        for (size_t i = 0; i < content.rows.size(); ++i)
-            assembler.add(std::move(content.rows[i].values), states[i], std::move(unchangedFields[i]));
-        content.rows.clear();
-        assembler.assembleInto(content);
+        try {
+            ChangeLogAssembler::assemble(content, changeLog, states, unchangedFields);
+        } catch (const DatasetError &error) {
+            fail(int(params.offset_debug()), error.message());
+        }
     }
 
     QByteArray m_data;

@@ -32,7 +32,7 @@ QByteArray write(const DatasetContent &content, const CodePage *codePage)
 {
     const XmlTextEscaper escaper(codePage);
     QByteArray out;
-    out.reserve(qsizetype(content.rows.size()) * content.fields.size() * 16 + 1024);
+    out.reserve(qsizetype(content.rowCount()) * content.fields.size() * 16 + 1024);
     out.append(codePage ? "<?xml version=\"1.0\" standalone=\"yes\"?>  "
                         : "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  ");
     out.append("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
@@ -56,17 +56,17 @@ QByteArray write(const DatasetContent &content, const CodePage *codePage)
         prefixes.push_back(prefix + "=\"");
     }
     out.append("</FIELDS></METADATA><ROWDATA>");
-    for (const RecordRow &row : content.rows) {
+    for (int row = 0; row < content.rowCount(); ++row) {
         out.append("<ROW");
         for (int i = 0; i < content.fields.size(); ++i) {
-            const QVariant &value = row.values[i];
-            if (!value.isValid())
+            const ValueColumn &column = content.columns[size_t(i)];
+            if (column.isNull(row))
                 continue;
             out.append(prefixes[i]);
-            if (FieldTypes::isText(content.fields[i].type))
-                escaper.append(out, value.toString());
+            if (FieldTypes::isText(column.type()))
+                escaper.append(out, column.text(row));
             else
-                XmlValueText::appendScalar(out, value, content.fields[i].type);
+                XmlValueText::appendScalar(out, column, row);
             out.append('"');
         }
         out.append("/>");

@@ -86,7 +86,7 @@ protected:
             columns << field.name;
         QVector<QVector<QVariant>> rows;
         for (int row = 0; row < set.recordCount(); ++row)
-            rows << set.content().rows[size_t(set.storageIndex(row))].values;
+            rows << set.content().rowValues(set.storageIndex(row));
         EXPECT_FALSE(set.hasChanges());
         return lines(columns, rows);
     }

@@ -33,7 +33,7 @@ DatasetContent hostileContent()
         {3, {}, {}, {}, {}, {}, QStringLiteral("Ωμέγα Жук 漢字 😀"), {}, {}, {}, {}, {}, QStringLiteral("Жук 😀"), {}},
     };
     for (const auto &values : rows)
-        content.rows.push_back({values, {}, RowStatus::Unchanged});
+        content.appendRow(values);
     return content;
 }
 
@@ -44,11 +44,11 @@ void expectSameRows(const DatasetContent &expected, const DatasetContent &actual
         EXPECT_EQ(actual.fields[f].name, expected.fields[f].name);
         EXPECT_EQ(actual.fields[f].required, expected.fields[f].required) << expected.fields[f].name.toStdString();
     }
-    ASSERT_EQ(actual.rows.size(), expected.rows.size());
-    for (size_t r = 0; r < expected.rows.size(); ++r) {
+    ASSERT_EQ(actual.rowCount(), expected.rowCount());
+    for (int r = 0; r < expected.rowCount(); ++r) {
         for (int f = 0; f < expected.fields.size(); ++f) {
-            const QVariant &want = expected.rows[r].values[f];
-            const QVariant &have = actual.rows[r].values[f];
+            const QVariant &want = expected.value(r, f);
+            const QVariant &have = actual.value(r, f);
             EXPECT_EQ(have.isValid(), want.isValid()) << "row " << r << " " << expected.fields[f].name.toStdString();
             if (want.isValid())
                 EXPECT_EQ(have.toString(), want.toString()) << "row " << r << " " << expected.fields[f].name.toStdString();
@@ -72,10 +72,10 @@ TEST_P(DatasetFileTest, EveryFieldTypeAndHostileTextSurviveARoundTrip)
     expectSameRows(content, back);
     // An empty text stays distinct from a missing value.
     const int name_ = 6;
-    EXPECT_TRUE(back.rows[1].values[7].isValid());
-    EXPECT_TRUE(back.rows[1].values[7].toString().isEmpty());
-    EXPECT_FALSE(back.rows[2].values[7].isValid());
-    EXPECT_EQ(back.rows[0].values[name_].toString(), QStringLiteral("O'Hara \"x\" <a> & b"));
+    EXPECT_TRUE(back.value(int(1), 7).isValid());
+    EXPECT_TRUE(back.value(int(1), 7).toString().isEmpty());
+    EXPECT_FALSE(back.value(int(2), 7).isValid());
+    EXPECT_EQ(back.value(int(0), name_).toString(), QStringLiteral("O'Hara \"x\" <a> & b"));
     // Writing what was read gives the same bytes again.
     const QString again = dir.filePath(QStringLiteral("again_") + QString::fromLatin1(name));
     DatasetFile::write(again, back, form);
@@ -94,8 +94,8 @@ TEST(DatasetFileXml, EscapesAndDeclarationsAreThoseOfTheForm)
     DatasetContent content;
     content.fields = {DatasetField::make("T", FieldType::String, 20), DatasetField::make("STAMP", FieldType::SqlTimestamp),
                       DatasetField::make("D", FieldType::DateTime)};
-    content.rows.push_back({{QStringLiteral("<>&'\"\r\n\t\\č"), QDateTime(QDate(2024, 3, 7), QTime(8, 5, 3, 45)),
-                             QDateTime(QDate(2024, 3, 7), QTime(0, 0))}, {}, RowStatus::Unchanged});
+    content.appendRow({QStringLiteral("<>&'\"\r\n\t\\č"), QDateTime(QDate(2024, 3, 7), QTime(8, 5, 3, 45)),
+                             QDateTime(QDate(2024, 3, 7), QTime(0, 0))});
     const QByteArray utf8 = DatasetFile::encode(content, Form::XmlUtf8, "windows-1250");
     EXPECT_TRUE(utf8.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
     EXPECT_TRUE(utf8.contains("T=\"&lt;&gt;&amp;&apos;&quot;&#013;&#010;&#009;&#092;\xC4\x8D\""));
@@ -128,7 +128,7 @@ TEST(DatasetFileXml, RepeatedTextsAndStampsReadBackRowByRow)
     const QList<QVector<QVariant>> rows = {{"2K 101", "AB ", a, a}, {"2K 101", "AB ", a, a}, {"WB 201", "AB", b, b},
                                            {"2K 101", {}, a, {}}, {QString(), "AB ", b, a}, {"2K 101", "AB ", b, a}};
     for (const auto &values : rows)
-        content.rows.push_back({values, {}, RowStatus::Unchanged});
+        content.appendRow(values);
     for (const Form form : {Form::XmlUtf8, Form::XmlSingleByte})
         expectSameRows(content, DatasetFile::decode(DatasetFile::encode(content, form, "windows-1250"), "r.xml",
                                                     "windows-1250"));
@@ -147,13 +147,13 @@ TEST(DatasetFileXml, FilesOfOtherWritersAreAccepted)
     RecordSet set;
     set.assign(DatasetFile::decode(packet, "other.xml", "windows-1250"));
     ASSERT_EQ(set.recordCount(), 3);
-    const auto &rows = set.content().rows;
-    EXPECT_EQ(rows[0].status, RowStatus::Inserted);
-    EXPECT_EQ(rows[1].status, RowStatus::Modified);
-    EXPECT_EQ(rows[1].values[0].toInt(), 3); // the unchanged key comes from the original
-    EXPECT_EQ(rows[1].values[1].toString(), QStringLiteral("changed"));
-    EXPECT_EQ(rows[1].original[1].toString(), QStringLiteral("old č"));
-    EXPECT_FALSE(rows[2].values[1].isValid());
+    const DatasetContent &content = set.content();
+    EXPECT_EQ(content.status(0), RowStatus::Inserted);
+    EXPECT_EQ(content.status(1), RowStatus::Modified);
+    EXPECT_EQ(content.value(1, 0).toInt(), 3); // the unchanged key comes from the original
+    EXPECT_EQ(content.value(1, 1).toString(), QStringLiteral("changed"));
+    EXPECT_EQ(content.original(1)[1].toString(), QStringLiteral("old č"));
+    EXPECT_FALSE(content.value(2, 1).isValid());
     ASSERT_EQ(set.content().deletedRows.size(), 1u);
     EXPECT_EQ(set.content().deletedRows[0][1].toString(), QStringLiteral("gone"));
 }
@@ -218,7 +218,7 @@ TEST(DatasetFileSave, SaveMergesTheLogAndKeepsFilteredOutRecords)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
     EXPECT_FALSE(bytes.contains("RowState"));
-    EXPECT_EQ(DatasetFile::read(path).rows.size(), 2u);
+    EXPECT_EQ(DatasetFile::read(path).rowCount(), 2);
 }
 
 } // namespace

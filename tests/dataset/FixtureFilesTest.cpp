@@ -10,10 +10,11 @@
 
 namespace {
 
-// Packets written by other programs, shared by the team; the project never copies them.
+// Packets written by other programs, shared by the team; the project never copies them. A worktree
+// outside the usual layout names the folder in PIGMORA_SHARED_FIXTURES.
 QString fixtureDir()
 {
-    return QStringLiteral(PIGMORA_SHARED_FIXTURES "/datapackets");
+    return qEnvironmentVariable("PIGMORA_SHARED_FIXTURES", QStringLiteral(PIGMORA_SHARED_FIXTURES)) + QStringLiteral("/datapackets");
 }
 
 class FixtureFilesTest : public ::testing::TestWithParam<const char *>
@@ -37,11 +38,11 @@ TEST_P(FixtureFilesTest, XmlAndBinaryTwinsHoldTheSameRecords)
         EXPECT_EQ(xml.fields[f].required, binary.fields[f].required);
         EXPECT_EQ(xml.fields[f].size, binary.fields[f].size);
     }
-    ASSERT_EQ(xml.rows.size(), binary.rows.size());
-    for (size_t r = 0; r < xml.rows.size(); ++r) {
+    ASSERT_EQ(xml.rowCount(), binary.rowCount());
+    for (int r = 0; r < xml.rowCount(); ++r) {
         for (int f = 0; f < xml.fields.size(); ++f) {
-            const QVariant &a = xml.rows[r].values[f];
-            const QVariant &b = binary.rows[r].values[f];
+            const QVariant &a = xml.value(r, f);
+            const QVariant &b = binary.value(r, f);
             ASSERT_EQ(a.isValid(), b.isValid()) << "row " << r << " field " << f;
             if (xml.fields[f].type == FieldType::Float)
                 EXPECT_NEAR(a.toDouble(), b.toDouble(), 1e-6 * std::max(1.0, std::abs(a.toDouble())));
@@ -57,19 +58,19 @@ TEST_F(FixtureFilesTest, KnownValuesOfTheOrders)
 {
     for (const char *extension : {".xml", ".cds"}) {
         const DatasetContent orders = DatasetFile::read(fixtureDir() + QStringLiteral("/orders") + QLatin1String(extension));
-        ASSERT_EQ(orders.rows.size(), 205u);
-        const auto &first = orders.rows.front().values;
+        ASSERT_EQ(orders.rowCount(), 205);
+        const auto &first = orders.rowValues(0);
         EXPECT_EQ(first[0].toDouble(), 1003);
         EXPECT_EQ(first[2].toDateTime(), QDateTime(QDate(1988, 4, 12), QTime(0, 0)));
         EXPECT_EQ(first[3].toDateTime(), QDateTime(QDate(1988, 5, 3), QTime(12, 0)));
         EXPECT_EQ(first[13].toString(), QStringLiteral("UPS"));
         EXPECT_FALSE(first[5].isValid());
-        EXPECT_FALSE(orders.rows.back().values[3].isValid());
-        EXPECT_EQ(orders.rows.back().values[15].toString(), QStringLiteral("net 30"));
+        EXPECT_FALSE(orders.value(orders.rowCount() - 1, 3).isValid());
+        EXPECT_EQ(orders.value(orders.rowCount() - 1, 15).toString(), QStringLiteral("net 30"));
     }
     const DatasetContent custoly = DatasetFile::read(fixtureDir() + QStringLiteral("/custoly.cds"));
-    EXPECT_EQ(custoly.rows[1].values[4].toString(), QStringLiteral("Via Dell'Anguillara 10"));
-    EXPECT_EQ(custoly.rows[10].values[2].toString(), QStringLiteral("Peter & Francoise"));
+    EXPECT_EQ(custoly.value(int(1), 4).toString(), QStringLiteral("Via Dell'Anguillara 10"));
+    EXPECT_EQ(custoly.value(int(10), 2).toString(), QStringLiteral("Peter & Francoise"));
     EXPECT_EQ(custoly.fields[13].type, FieldType::Memo);
 }
 
@@ -79,9 +80,9 @@ TEST_F(FixtureFilesTest, BinaryStockFilesSurviveARewrite)
         const DatasetContent original = DatasetFile::read(fixtureDir() + QLatin1String(name));
         const QByteArray rewritten = DatasetFile::encode(original, DatasetFile::Form::Binary, "windows-1250");
         const DatasetContent back = DatasetFile::decode(rewritten, QStringLiteral("rewritten.cds"), "windows-1250");
-        ASSERT_EQ(back.rows.size(), original.rows.size());
-        for (size_t r = 0; r < back.rows.size(); ++r)
-            EXPECT_EQ(back.rows[r].values, original.rows[r].values) << name << " row " << r;
+        ASSERT_EQ(back.rowCount(), original.rowCount());
+        for (int r = 0; r < back.rowCount(); ++r)
+            EXPECT_EQ(back.rowValues(r), original.rowValues(r)) << name << " row " << r;
     }
 }
 

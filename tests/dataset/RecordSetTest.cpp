@@ -18,7 +18,7 @@ protected:
         const QList<QVector<QVariant>> rows = {{0, 12, "Bela", 100.0}, {1, 12, "črna", 5.5}, {2, 7, "O'Rdeča", 30.0},
                                                {3, 12, "modra", 5.5},  {4, 7, QVariant(), 1.0}};
         for (const auto &row : rows)
-            content.rows.push_back({row, {}, RowStatus::Unchanged});
+            content.appendRow(row);
         set.assign(content);
     }
 
@@ -58,11 +58,11 @@ TEST_F(RecordSetTest, ChangeLogKeepsInsertsEditsAndDeletesUntilMerged)
     set.post();
 
     const DatasetContent &content = set.content();
-    ASSERT_EQ(content.rows.size(), 5u);
-    EXPECT_EQ(content.rows[0].status, RowStatus::Modified);
-    EXPECT_EQ(content.rows[0].original[3].toDouble(), 5.5);
-    EXPECT_EQ(content.rows[0].values[3].toDouble(), 6.0);
-    EXPECT_EQ(content.rows[4].status, RowStatus::Inserted);
+    ASSERT_EQ(content.rowCount(), 5);
+    EXPECT_EQ(content.status(0), RowStatus::Modified);
+    EXPECT_EQ(content.original(0)[3].toDouble(), 5.5);
+    EXPECT_EQ(content.value(int(0), 3).toDouble(), 6.0);
+    EXPECT_EQ(content.status(4), RowStatus::Inserted);
     ASSERT_EQ(content.deletedRows.size(), 1u);
     EXPECT_EQ(content.deletedRows[0][2].toString(), QStringLiteral("Bela"));
 

@@ -16,7 +16,7 @@ DatasetContent stockOfVersion(int version, int rows)
     content.fields = {DatasetField::make("MIX", FieldType::Integer), DatasetField::make("IME", FieldType::String, 10, true),
                       DatasetField::make("ZALOGA", FieldType::Float)};
     for (int i = 0; i < rows; ++i)
-        content.rows.push_back({{i, QStringLiteral("M%1").arg(i), double(version)}, {}, RowStatus::Unchanged});
+        content.appendRow({i, QStringLiteral("M%1").arg(i), double(version)});
     return content;
 }
 
@@ -41,10 +41,10 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile)
             child.kill();
             child.waitForFinished();
             const DatasetContent content = DatasetFile::read(targetPath);
-            ASSERT_EQ(content.rows.size(), size_t(rows)) << target << " round " << round;
-            const double version = content.rows.front().values[2].toDouble();
+            ASSERT_EQ(content.rowCount(), rows) << target << " round " << round;
+            const double version = content.value(0, 2).toDouble();
             EXPECT_TRUE(version == 1 || version == 2);
-            EXPECT_EQ(content.rows.back().values[2].toDouble(), version) << "a torn file";
+            EXPECT_EQ(content.value(content.rowCount() - 1, 2).toDouble(), version) << "a torn file";
             sawNew += version == 2;
             if (version == 2)
                 DatasetFile::write(targetPath, stockOfVersion(1, rows), DatasetFile::formFor(targetPath));

@@ -41,10 +41,12 @@ QByteArray csv(const DatasetContent &content)
     for (const DatasetField &field : content.fields)
         header << csvCell(field.name);
     QString out = header.join(QLatin1Char(',')) + QLatin1Char('\n');
-    for (const RecordRow &row : content.rows) {
+    for (int row = 0; row < content.rowCount(); ++row) {
         QStringList cells;
-        for (int i = 0; i < content.fields.size(); ++i)
-            cells << (row.values[i].isValid() ? csvCell(text(row.values[i], content.fields[i].type)) : QString());
+        for (int i = 0; i < content.fields.size(); ++i) {
+            const QVariant value = content.value(row, i);
+            cells << (value.isValid() ? csvCell(text(value, content.fields[i].type)) : QString());
+        }
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();
@@ -64,10 +66,10 @@ QByteArray json(const DatasetContent &content)
         fields.append(object);
     }
     QJsonArray rows;
-    for (const RecordRow &row : content.rows) {
+    for (int row = 0; row < content.rowCount(); ++row) {
         QJsonObject object;
         for (int i = 0; i < content.fields.size(); ++i) {
-            const QVariant &value = row.values[i];
+            const QVariant value = content.value(row, i);
             const FieldType type = content.fields[i].type;
             if (!value.isValid())
                 object.insert(content.fields[i].name, QJsonValue::Null);

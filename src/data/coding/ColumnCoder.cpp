@@ -87,10 +87,11 @@ void ColumnCoder::run(DatasetContent &content, const ColumnCoding &coding, Direc
         for (const int column : columns)
             values[column] = code(values[column], coding, direction);
     };
-    for (RecordRow &row : content.rows) {
-        codeRow(row.values);
-        if (!row.original.isEmpty())
-            codeRow(row.original);
+    for (int row = 0; row < content.rowCount(); ++row) {
+        for (const int column : columns)
+            content.setValue(row, column, code(content.value(row, column), coding, direction));
+        if (!content.log[size_t(row)].original.isEmpty())
+            codeRow(content.log[size_t(row)].original);
     }
     for (QVector<QVariant> &deleted : content.deletedRows)
         codeRow(deleted);

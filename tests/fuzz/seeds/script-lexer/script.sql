@@ -1,0 +1,10 @@
+/* $VERSION: 12 */
+-- a line comment
+CREATE TABLE MIXI (MIX INTEGER NOT NULL, IME VARCHAR(10));
+/* block
+   comment $NAME: value */
+INSERT INTO MIXI VALUES (1, 'A;B');
+SET TERM ^ ;
+CREATE PROCEDURE P AS BEGIN END^
+SET TERM ; ^
+COMMIT;
