@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dataset/RecordSet.h"
+#include "local/OwnDataFolder.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVector>
+
+#include <vector>
+
+// One line of a formula as the copy from the formula database hands it over.
+struct OwnFormulaLine
+{
+    QString mix;
+    double quantity = 0;
+};
+
+// The own formulas: the header file and the line file of the own-data folder, loaded whole. This is
+// the only writer of the two files; every screen works on its record sets, so no two copies can
+// overwrite each other. Every save writes both files together (FolderTransaction).
+class OwnFormulaStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OwnFormulaStore(const OwnDataFolder &folder, QObject *parent = nullptr);
+
+    const OwnDataFolder &folder() const { return m_folder; }
+
+    // Loads both files unless they are loaded. A missing file leaves the store empty; an unreadable
+    // one too, and raises "Error: " + the cause.
+    void load();
+    // Drops what is loaded (unsaved changes included) and loads the files again.
+    void reload();
+    bool isLoaded() const { return m_loaded; }
+    bool bLastneEmpty() const { return m_empty; }
+    // Writes an empty file, with its columns, for each of the two that is missing; then loads.
+    void createMissingFiles();
+
+    RecordSet &headers() { return m_headers; }
+    RecordSet &lines() { return m_lines; }
+    const RecordSet &headers() const { return m_headers; }
+    const RecordSet &lines() const { return m_lines; }
+
+    // Keys: one above the largest number among the headers and the lines, saved or not, so that
+    // lines left by an interrupted save never attach to a new formula.
+    int nextRecept() const;
+    int nextMixRecId() const;
+
+    // The line table shows only the lines of `recept`.
+    void showLinesOf(int recept);
+    // Storage rows of the lines of `recept`, in file order.
+    std::vector<int> lineRowsOf(int recept) const;
+    // The header's view row, or -1.
+    int headerRowOf(int recept) const;
+
+    // A new formula from the formula database: the header with the record's texts, AKTUALNOST now,
+    // AKTIVNOST 1, and lines numbered 0, 1, 2, ... in order. Saves at once; returns the number.
+    int InsertRecept(const QVector<QVariant> &header, const QVector<OwnFormulaLine> &lines);
+    // An empty header row in the columns' order, with the defaults of a new formula and its number.
+    QVector<QVariant> newHeader() const;
+    // A new line of `recept` with its defaults and the next line number.
+    QVector<QVariant> newLine(int recept, const QString &mix, double quantity) const;
+
+    // Appends whole rows (headers and lines in the files' columns) and saves once; on any failure
+    // the store is loaded again from the files, which did not change.
+    void append(const std::vector<QVector<QVariant>> &headerRows, const std::vector<QVector<QVariant>> &lineRows);
+    // Deletes the formula and all its lines, then saves.
+    void deleteFormula(int recept);
+
+    bool hasChanges() const { return m_headers.hasChanges() || m_lines.hasChanges(); }
+    // Writes both files when either has changes.
+    void save();
+
+    static QDateTime now();
+
+signals:
+    // After a load, a reload or a save: whoever shows own formulas reads them again.
+    void changed();
+
+private:
+    void loadFiles();
+    int largest(const RecordSet &set, int field) const;
+
+    OwnDataFolder m_folder;
+    RecordSet m_headers;
+    RecordSet m_lines;
+    bool m_loaded = false;
+    bool m_empty = true;
+};
