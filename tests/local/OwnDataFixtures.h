@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 // Own-data files as a shop would have them, for the tests of the store and its archives.
@@ -30,3 +31,9 @@ std::map<QString, QByteArray> folderBytes(const QString &folder);
 QByteArray fileBytes(const QString &path);
 
 } // namespace OwnDataFixtures
+
+// Readable failures: gtest prints texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
