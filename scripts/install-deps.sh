@@ -8,7 +8,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libpugixml-dev libzip-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  socat xvfb xauth xdotool imagemagick
+  socat xvfb xauth xdotool imagemagick zip
 )
 
 missing=()
