@@ -52,6 +52,7 @@ DatasetContent inStoreColumns(DatasetContent content, const QVector<DatasetField
 OwnFormulaStore::OwnFormulaStore(const OwnDataFolder &folder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_allLines(emptyTable(OwnDataSchema::lineFields()))
 {
     m_headers.assign(emptyTable(OwnDataSchema::headerFields()));
     m_lines.assign(emptyTable(OwnDataSchema::lineFields()));
@@ -77,24 +78,28 @@ void OwnFormulaStore::reload()
 void OwnFormulaStore::loadFiles()
 {
     m_empty = true;
+    m_linesChanged = false;
     m_headers.assign(emptyTable(OwnDataSchema::headerFields()));
-    m_lines.assign(emptyTable(OwnDataSchema::lineFields()));
+    m_allLines = emptyTable(OwnDataSchema::lineFields());
     m_folder.recoverPendingChanges();
+    QString failure;
     if (m_folder.exists(OwnDataSchema::HeaderFile) && m_folder.exists(OwnDataSchema::LineFile)) {
         try {
             DatasetContent headers = inStoreColumns(m_folder.read(OwnDataSchema::HeaderFile), OwnDataSchema::headerFields());
-            DatasetContent lines = inStoreColumns(m_folder.read(OwnDataSchema::LineFile), OwnDataSchema::lineFields());
+            m_allLines = inStoreColumns(m_folder.read(OwnDataSchema::LineFile), OwnDataSchema::lineFields());
             m_headers.assign(std::move(headers));
-            m_lines.assign(std::move(lines));
             m_empty = false;
         } catch (const AppError &error) {
-            m_loaded = true;
-            emit changed();
-            throw AppError(QStringLiteral("Error: ") + error.message());
+            m_allLines = emptyTable(OwnDataSchema::lineFields());
+            failure = error.message();
         }
     }
+    rebuildLineIndex();
+    assignShownLines();
     m_loaded = true;
     emit changed();
+    if (!failure.isEmpty())
+        throw AppError(QStringLiteral("Error: ") + failure);
 }
 
 void OwnFormulaStore::createMissingFiles()
@@ -114,38 +119,88 @@ void OwnFormulaStore::createMissingFiles()
     reload();
 }
 
-int OwnFormulaStore::largest(const RecordSet &set, int field) const
+void OwnFormulaStore::rebuildLineIndex()
+{
+    m_lineIndex.clear();
+    for (int i = 0; i < int(m_allLines.rows.size()); ++i)
+        m_lineIndex[m_allLines.rows[i].values[lRecept].toInt()].push_back(i);
+}
+
+void OwnFormulaStore::assignShownLines()
+{
+    DatasetContent shown = emptyTable(OwnDataSchema::lineFields());
+    for (int row : m_lineIndex.value(m_shownRecept))
+        shown.rows.push_back({m_allLines.rows[row].values, {}, RowStatus::Unchanged});
+    m_lines.assign(std::move(shown));
+}
+
+void OwnFormulaStore::foldShownLines()
+{
+    if (!m_lines.hasChanges())
+        return;
+    std::vector<bool> replaced(m_allLines.rows.size(), false);
+    for (int row : m_lineIndex.value(m_shownRecept))
+        replaced[row] = true;
+    std::vector<RecordRow> kept;
+    kept.reserve(m_allLines.rows.size() + m_lines.content().rows.size());
+    for (size_t i = 0; i < m_allLines.rows.size(); ++i) {
+        if (!replaced[i])
+            kept.push_back(std::move(m_allLines.rows[i]));
+    }
+    for (const RecordRow &row : m_lines.content().rows)
+        kept.push_back({row.values, {}, RowStatus::Unchanged});
+    m_allLines.rows = std::move(kept);
+    m_lines.mergeChangeLog();
+    m_linesChanged = true;
+    rebuildLineIndex();
+}
+
+int OwnFormulaStore::largestLineValue(int field) const
 {
     int result = 0;
-    for (const RecordRow &row : set.content().rows)
+    for (const RecordRow &row : m_allLines.rows)
+        result = std::max(result, row.values[field].toInt());
+    for (const RecordRow &row : m_lines.content().rows)
         result = std::max(result, row.values[field].toInt());
     return result;
 }
 
 int OwnFormulaStore::nextRecept() const
 {
-    return std::max(largest(m_headers, hRecept), largest(m_lines, lRecept)) + 1;
+    int result = largestLineValue(lRecept);
+    for (const RecordRow &row : m_headers.content().rows)
+        result = std::max(result, row.values[hRecept].toInt());
+    return result + 1;
 }
 
 int OwnFormulaStore::nextMixRecId() const
 {
-    return largest(m_lines, lMixRecId) + 1;
+    return largestLineValue(lMixRecId) + 1;
 }
 
 void OwnFormulaStore::showLinesOf(int recept)
 {
-    m_lines.setFilter(QStringLiteral("RECEPT = %1").arg(recept));
+    foldShownLines();
+    m_shownRecept = recept;
+    assignShownLines();
 }
 
-std::vector<int> OwnFormulaStore::lineRowsOf(int recept) const
+std::vector<QVector<QVariant>> OwnFormulaStore::linesOf(int recept) const
 {
-    std::vector<int> rows;
-    const auto &all = m_lines.content().rows;
-    for (int i = 0; i < int(all.size()); ++i) {
-        if (all[i].values[lRecept].toInt() == recept)
-            rows.push_back(i);
+    std::vector<QVector<QVariant>> result;
+    if (recept == m_shownRecept) {
+        for (const RecordRow &row : m_lines.content().rows)
+            result.push_back(row.values);
+        return result;
     }
-    return rows;
+    for (int row : m_lineIndex.value(recept))
+        result.push_back(m_allLines.rows[row].values);
+    return result;
+}
+
+int OwnFormulaStore::lineCount() const
+{
+    return int(m_allLines.rows.size() - m_lineIndex.value(m_shownRecept).size() + m_lines.content().rows.size());
 }
 
 int OwnFormulaStore::headerRowOf(int recept) const
@@ -187,7 +242,6 @@ int OwnFormulaStore::InsertRecept(const QVector<QVariant> &header, const QVector
     for (int i = 0; i < lines.size(); ++i) {
         QVector<QVariant> line = newLine(recept, lines[i].mix, lines[i].quantity);
         line[lMixRecId] = i;
-        m_lines.checkRequired(line);
         lineRows.push_back(line);
     }
     append({row}, lineRows);
@@ -199,22 +253,25 @@ void OwnFormulaStore::append(const std::vector<QVector<QVariant>> &headerRows,
 {
     load();
     try {
-        const auto appended = [](const RecordSet &set, const std::vector<QVector<QVariant>> &rows) {
-            DatasetContent content = set.content();
-            content.rows.reserve(content.rows.size() + rows.size());
-            for (const QVector<QVariant> &values : rows) {
-                set.checkRequired(values);
-                QVector<QVariant> typed(content.fields.size());
-                for (int i = 0; i < typed.size(); ++i)
-                    typed[i] = FieldValue::coerce(values.value(i), content.fields[i].type);
-                content.rows.push_back({typed, {}, RowStatus::Inserted});
-            }
-            return content;
+        foldShownLines();
+        const auto typed = [](const RecordSet &checker, const QVector<DatasetField> &fields, const QVector<QVariant> &values) {
+            checker.checkRequired(values);
+            QVector<QVariant> result(fields.size());
+            for (int i = 0; i < result.size(); ++i)
+                result[i] = FieldValue::coerce(values.value(i), fields[i].type);
+            return result;
         };
-        DatasetContent headers = appended(m_headers, headerRows);
-        DatasetContent lines = appended(m_lines, lineRows);
+        DatasetContent headers = m_headers.content();
+        for (const QVector<QVariant> &values : headerRows)
+            headers.rows.push_back({typed(m_headers, headers.fields, values), {}, RowStatus::Inserted});
+        std::vector<RecordRow> newLines;
+        for (const QVector<QVariant> &values : lineRows)
+            newLines.push_back({typed(m_lines, m_allLines.fields, values), {}, RowStatus::Unchanged});
         m_headers.assign(std::move(headers));
-        m_lines.assign(std::move(lines));
+        m_allLines.rows.insert(m_allLines.rows.end(), newLines.begin(), newLines.end());
+        m_linesChanged = true;
+        rebuildLineIndex();
+        assignShownLines();
         save();
     } catch (...) {
         reload();
@@ -225,13 +282,16 @@ void OwnFormulaStore::append(const std::vector<QVector<QVariant>> &headerRows,
 void OwnFormulaStore::deleteFormula(int recept)
 {
     load();
-    const QString lineFilter = m_lines.filter();
-    m_lines.setFilter(QStringLiteral("RECEPT = %1").arg(recept));
-    while (m_lines.recordCount() > 0) {
-        m_lines.setCurrentRow(0);
-        m_lines.removeCurrent();
+    foldShownLines();
+    const std::vector<int> rows = m_lineIndex.value(recept);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        m_allLines.rows.erase(m_allLines.rows.begin() + *row);
+    if (!rows.empty()) {
+        m_linesChanged = true;
+        rebuildLineIndex();
+        if (recept == m_shownRecept)
+            assignShownLines();
     }
-    m_lines.setFilter(lineFilter);
     const int row = headerRowOf(recept);
     if (row >= 0) {
         m_headers.setCurrentRow(row);
@@ -242,15 +302,16 @@ void OwnFormulaStore::deleteFormula(int recept)
 
 void OwnFormulaStore::save()
 {
+    foldShownLines();
     if (!hasChanges())
         return;
     m_folder.CreateDirLastne();
     FolderTransaction transaction(m_folder.path());
     transaction.put(OwnDataSchema::HeaderFile, DatasetFile::encode(m_headers.content(), DatasetFile::Form::XmlUtf8, {}));
-    transaction.put(OwnDataSchema::LineFile, DatasetFile::encode(m_lines.content(), DatasetFile::Form::XmlUtf8, {}));
+    transaction.put(OwnDataSchema::LineFile, DatasetFile::encode(m_allLines, DatasetFile::Form::XmlUtf8, {}));
     transaction.commit();
     m_headers.mergeChangeLog();
-    m_lines.mergeChangeLog();
+    m_linesChanged = false;
     m_empty = false;
     emit changed();
 }

@@ -4,6 +4,7 @@
 #include "local/OwnDataFolder.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QVector>
 
@@ -19,6 +20,9 @@ struct OwnFormulaLine
 // The own formulas: the header file and the line file of the own-data folder, loaded whole. This is
 // the only writer of the two files; every screen works on its record sets, so no two copies can
 // overwrite each other. Every save writes both files together (FolderTransaction).
+// The line table shows the lines of one formula at a time: every line is held apart, indexed by
+// formula, and the shown lines go back into it before another formula is shown or anything is saved,
+// so that focusing a formula costs its own lines only.
 class OwnFormulaStore : public QObject
 {
     Q_OBJECT
@@ -39,19 +43,22 @@ public:
     void createMissingFiles();
 
     RecordSet &headers() { return m_headers; }
+    // The lines of the shown formula (showLinesOf).
     RecordSet &lines() { return m_lines; }
     const RecordSet &headers() const { return m_headers; }
     const RecordSet &lines() const { return m_lines; }
+    int shownRecept() const { return m_shownRecept; }
 
     // Keys: one above the largest number among the headers and the lines, saved or not, so that
     // lines left by an interrupted save never attach to a new formula.
     int nextRecept() const;
     int nextMixRecId() const;
 
-    // The line table shows only the lines of `recept`.
+    // The line table shows only the lines of `recept`; what was edited in it is kept.
     void showLinesOf(int recept);
-    // Storage rows of the lines of `recept`, in file order.
-    std::vector<int> lineRowsOf(int recept) const;
+    // The lines of `recept` as they stand, in their order.
+    std::vector<QVector<QVariant>> linesOf(int recept) const;
+    int lineCount() const;
     // The header's view row, or -1.
     int headerRowOf(int recept) const;
 
@@ -69,7 +76,7 @@ public:
     // Deletes the formula and all its lines, then saves.
     void deleteFormula(int recept);
 
-    bool hasChanges() const { return m_headers.hasChanges() || m_lines.hasChanges(); }
+    bool hasChanges() const { return m_headers.hasChanges() || m_lines.hasChanges() || m_linesChanged; }
     // Writes both files when either has changes.
     void save();
 
@@ -81,11 +88,20 @@ signals:
 
 private:
     void loadFiles();
-    int largest(const RecordSet &set, int field) const;
+    // Puts the shown lines, when edited, back among all lines.
+    void foldShownLines();
+    void rebuildLineIndex();
+    void assignShownLines();
+    int largestLineValue(int field) const;
 
     OwnDataFolder m_folder;
     RecordSet m_headers;
+    DatasetContent m_allLines;
+    QHash<int, std::vector<int>> m_lineIndex;
     RecordSet m_lines;
+    int m_shownRecept = 0;
+    bool m_linesChanged = false;
     bool m_loaded = false;
     bool m_empty = true;
 };
+

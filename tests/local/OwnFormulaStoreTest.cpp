@@ -78,7 +78,7 @@ TEST(OwnFormulaStoreTest, NewNumbersAreAboveEveryHeaderAndEveryLine)
     const int second = store.InsertRecept(copiedHeader("NEWER"), {{"M3", 5}});
     EXPECT_EQ(first, 8);
     EXPECT_EQ(second, 9);
-    EXPECT_EQ(store.lineRowsOf(8).size(), 1u);
+    EXPECT_EQ(store.linesOf(8).size(), 1u);
 
     // An unsaved header counts too.
     store.headers().append();
@@ -98,8 +98,47 @@ TEST(OwnFormulaStoreTest, DeletingAFormulaDeletesItsLinesInTheFiles)
     store.deleteFormula(1);
     EXPECT_EQ(savedLines(dir.path()), (std::vector<std::tuple<int, int, QString, double>>{{2, 2, "M2", 2}}));
     EXPECT_EQ(OwnDataFolder(dir.path()).read(OwnDataSchema::HeaderFile).rows.size(), 1u);
-    EXPECT_EQ(store.lines().filter(), QStringLiteral("RECEPT = 1")) << "the screen's filter stays";
+    EXPECT_EQ(store.shownRecept(), 1) << "the screen's formula stays";
+    EXPECT_EQ(store.lines().recordCount(), 0);
     EXPECT_FALSE(store.hasChanges());
+}
+
+// The line table holds one formula at a time; what is edited there survives moving to another
+// formula and reaches the file with the next save, beside the untouched lines.
+TEST(OwnFormulaStoreTest, LinesEditedInTheShownFormulaAreSavedWithAllOthers)
+{
+    QTemporaryDir dir;
+    writeFormulas(dir.path(), {{1, "A"}, {2, "B"}}, {{1, 1, "M1", 1}, {2, 2, "M2", 2}, {3, 1, "M3", 3}});
+    OwnFormulaStore store{OwnDataFolder(dir.path())};
+    store.load();
+    store.showLinesOf(1);
+    ASSERT_EQ(store.lines().recordCount(), 2);
+    store.lines().setRowValue(1, 3, 30.0);
+    store.lines().append();
+    const QVector<QVariant> line = store.newLine(store.shownRecept(), "M4", 4);
+    for (int i = 0; i < line.size(); ++i)
+        store.lines().setValue(i, line[i]);
+    store.lines().post();
+    EXPECT_EQ(line[0].toInt(), 4) << "MIX_REC_ID above every line";
+    EXPECT_EQ(store.nextRecept(), 3);
+
+    store.showLinesOf(2);
+    EXPECT_EQ(store.lines().recordCount(), 1);
+    EXPECT_TRUE(store.hasChanges());
+    EXPECT_EQ(store.linesOf(1).size(), 3u);
+    store.save();
+    auto saved = savedLines(dir.path());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::tuple<int, int, QString, double>>{
+                         {1, 1, "M1", 1}, {1, 3, "M3", 30}, {1, 4, "M4", 4}, {2, 2, "M2", 2}}));
+    EXPECT_FALSE(store.hasChanges());
+
+    // Deleting a line of the shown formula reaches the file too.
+    store.showLinesOf(1);
+    store.lines().setCurrentRow(0);
+    store.lines().removeCurrent();
+    store.save();
+    EXPECT_EQ(savedLines(dir.path()).size(), 3u);
 }
 
 TEST(OwnFormulaStoreTest, AMissingOrUnreadableFileLeavesTheStoreEmpty)
