@@ -18,15 +18,18 @@ DatasetContent emptyTable(const QVector<DatasetField> &fields)
     return DatasetContent{fields, {}, {}};
 }
 
-// Files written elsewhere may carry the columns in another order; rows are kept in the order of the
-// store's columns so that code can address them by position.
+// Files written elsewhere may carry the columns in another order or of another type; rows are kept in
+// the order and types of the store's columns so that code can address them by position.
 DatasetContent inStoreColumns(DatasetContent content, const QVector<DatasetField> &fields)
 {
     bool same = content.fields.size() == fields.size();
     for (int i = 0; same && i < fields.size(); ++i)
-        same = content.fields[i].name.compare(fields[i].name, Qt::CaseInsensitive) == 0;
-    if (same)
+        same = content.fields[i].name.compare(fields[i].name, Qt::CaseInsensitive) == 0
+            && content.fields[i].type == fields[i].type;
+    if (same) {
+        content.fields = fields;
         return content;
+    }
     QVector<int> from;
     for (const DatasetField &field : fields) {
         const auto found = std::find_if(content.fields.cbegin(), content.fields.cend(), [&](const DatasetField &f) {
@@ -79,14 +82,15 @@ void OwnFormulaStore::loadFiles()
 {
     m_empty = true;
     m_linesChanged = false;
-    m_headers.assign(emptyTable(OwnDataSchema::headerFields()));
-    m_allLines = emptyTable(OwnDataSchema::lineFields());
+    m_headers.assign(emptyTable(m_headers.fields()));
+    m_allLines = emptyTable(m_lines.fields());
     m_folder.recoverPendingChanges();
     QString failure;
     if (m_folder.exists(OwnDataSchema::HeaderFile) && m_folder.exists(OwnDataSchema::LineFile)) {
         try {
-            DatasetContent headers = inStoreColumns(m_folder.read(OwnDataSchema::HeaderFile), OwnDataSchema::headerFields());
-            m_allLines = inStoreColumns(m_folder.read(OwnDataSchema::LineFile), OwnDataSchema::lineFields());
+            // The record sets' own fields keep the formats that screens gave them.
+            DatasetContent headers = inStoreColumns(m_folder.read(OwnDataSchema::HeaderFile), m_headers.fields());
+            m_allLines = inStoreColumns(m_folder.read(OwnDataSchema::LineFile), m_lines.fields());
             m_headers.assign(std::move(headers));
             m_empty = false;
         } catch (const AppError &error) {
@@ -128,7 +132,7 @@ void OwnFormulaStore::rebuildLineIndex()
 
 void OwnFormulaStore::assignShownLines()
 {
-    DatasetContent shown = emptyTable(OwnDataSchema::lineFields());
+    DatasetContent shown = emptyTable(m_lines.fields());
     for (int row : m_lineIndex.value(m_shownRecept))
         shown.rows.push_back({m_allLines.rows[row].values, {}, RowStatus::Unchanged});
     m_lines.assign(std::move(shown));
