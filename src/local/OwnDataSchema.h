@@ -26,6 +26,13 @@ QStringList archiveFiles();
 // The archive name of `name` compared without regard to case; empty when it is none of them.
 QString archiveFileFor(const QString &name);
 
+// Positions of the columns in the header and line rows.
+enum HeaderColumn {
+    hRecept, hZnaIme, hVarIme, hBarKoda, hBarIme, hBazaOd, hBazaDo, hAktualnost, hKomentarUser, hAktivnost,
+    hKvalitetaIme, hBarvaOsnovna, hBarvaOsnovnaOpis, hTipIme, hVnesel, hDtstamp
+};
+enum LineColumn { lMixRecId, lRecept, lMix, lMixKolicina, lMixSuma, lMixTehtanje, lDtstamp, lVoc, lCena, lZaloga };
+
 QVector<DatasetField> headerFields();
 QVector<DatasetField> lineFields();
 QVector<DatasetField> commentFields();

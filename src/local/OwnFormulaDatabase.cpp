@@ -34,6 +34,11 @@ QStringList OwnFormulaDatabase::query(const QString &sql, const QVariantList &pa
     return values;
 }
 
+OwnFormulaPickLists OwnFormulaDatabase::pickLists(const QString &languageId) const
+{
+    return {brands(), qualities(), basicColours(languageId), mixes()};
+}
+
 QStringList OwnFormulaDatabase::brands() const
 {
     return query(QStringLiteral("SELECT ZNA_IME FROM ZNAMKE ORDER BY ZNA_IME"));

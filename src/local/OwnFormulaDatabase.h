@@ -7,6 +7,15 @@
 class DbConnection;
 class TdmPigmora;
 
+// The fixed pick-lists of the own-formula screens.
+struct OwnFormulaPickLists
+{
+    QStringList brands;
+    QStringList qualities;
+    QStringList basicColours;
+    QStringList mixes;
+};
+
 // What the own-formula screens read from the formula database: the pick-lists of the entry screen
 // and the lines of a database formula to copy. Coded names and quantities come back decoded.
 class OwnFormulaDatabase
@@ -14,6 +23,8 @@ class OwnFormulaDatabase
 public:
     OwnFormulaDatabase(TdmPigmora &dm, DbConnection &connection);
 
+    // All four lists; basic colours in the language `languageId` (JEZIK_ISO).
+    OwnFormulaPickLists pickLists(const QString &languageId) const;
     QStringList brands() const;
     QStringList qualities() const;
     // Basic colour names in the language `languageId` (JEZIK_ISO).

@@ -1,6 +1,7 @@
 #include "local/OwnFormulaSearch.h"
 
 #include "dataset/RecordSet.h"
+#include "local/OwnDataSchema.h"
 
 #include <QSet>
 
@@ -10,7 +11,10 @@ namespace OwnFormulaSearch {
 
 namespace {
 
-enum Column { Recept = 0, ZnaIme = 1, BarKoda = 3, BarIme = 4, BazaOd = 5, BazaDo = 6, OsnovnaOpis = 12 };
+enum Column {
+    ZnaIme = OwnDataSchema::hZnaIme, BarKoda = OwnDataSchema::hBarKoda, BarIme = OwnDataSchema::hBarIme,
+    BazaOd = OwnDataSchema::hBazaOd, BazaDo = OwnDataSchema::hBazaDo, OsnovnaOpis = OwnDataSchema::hBarvaOsnovnaOpis
+};
 
 QString upper(const QVariant &value)
 {

@@ -10,8 +10,7 @@
 
 namespace {
 
-enum HeaderColumn { hRecept = 0, hAktualnost = 7, hAktivnost = 9 };
-enum LineColumn { lMixRecId = 0, lRecept = 1, lMix = 2, lKolicina = 3 };
+using namespace OwnDataSchema;
 
 DatasetContent emptyTable(const QVector<DatasetField> &fields)
 {
@@ -281,6 +280,53 @@ void OwnFormulaStore::append(const std::vector<QVector<QVariant>> &headerRows,
         reload();
         throw;
     }
+}
+
+QStringList OwnFormulaStore::mandatoryColumns()
+{
+    return {QStringLiteral("KVALITETA_IME"), QStringLiteral("VAR_IME"), QStringLiteral("ZNA_IME"),
+            QStringLiteral("BAR_IME"), QStringLiteral("BAR_KODA")};
+}
+
+QStringList OwnFormulaStore::emptyMandatory(const QVector<QVariant> &header)
+{
+    const QVector<DatasetField> fields = OwnDataSchema::headerFields();
+    QStringList empty;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (mandatoryColumns().contains(fields[i].name) && FieldValue::isBlank(header.value(i)))
+            empty << fields[i].name;
+    }
+    return empty;
+}
+
+QVector<QVariant> OwnFormulaStore::header(int recept) const
+{
+    const int row = headerRowOf(recept);
+    if (row < 0)
+        return QVector<QVariant>(m_headers.fieldCount());
+    return m_headers.content().rows[m_headers.storageIndex(row)].values;
+}
+
+void OwnFormulaStore::postHeader(const QVector<QVariant> &header)
+{
+    load();
+    if (m_empty)
+        createMissingFiles();
+    const int row = headerRowOf(header.value(hRecept).toInt());
+    m_headers.setCurrentRow(row);
+    if (row >= 0)
+        m_headers.edit();
+    else
+        m_headers.append();
+    try {
+        for (int i = 0; i < m_headers.fieldCount(); ++i)
+            m_headers.setValue(i, header.value(i));
+        m_headers.post();
+    } catch (...) {
+        m_headers.cancel();
+        throw;
+    }
+    save();
 }
 
 void OwnFormulaStore::deleteFormula(int recept)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 #include <vector>
@@ -69,6 +70,17 @@ public:
     QVector<QVariant> newHeader() const;
     // A new line of `recept` with its defaults and the next line number.
     QVector<QVariant> newLine(int recept, const QString &mix, double quantity) const;
+
+    // The columns the entry screen requires before a header is saved.
+    static QStringList mandatoryColumns();
+    // Those of them empty in `header`.
+    static QStringList emptyMandatory(const QVector<QVariant> &header);
+    // The header with its RECEPT replaces the stored one, or joins the headers; then all is saved.
+    void postHeader(const QVector<QVariant> &header);
+    // The stored header of `recept`, or an empty row.
+    QVector<QVariant> header(int recept) const;
+    // Drops the edits of the shown lines since they were last put back.
+    void discardShownLineEdits() { m_lines.cancelUpdates(); }
 
     // Appends whole rows (headers and lines in the files' columns) and saves once; on any failure
     // the store is loaded again from the files, which did not change.
