@@ -59,14 +59,25 @@ StoreFixture &fixture()
     return instance;
 }
 
+// A store of its own, loaded, for a run that writes.
+struct FreshStore
+{
+    FreshStore()
+        : store(OwnDataFolder(dir.path()))
+    {
+        writeStore(dir.path());
+        store.load();
+    }
+    QTemporaryDir dir;
+    OwnFormulaStore store;
+};
+
 void AddLines(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir copy;
-        writeStore(copy.path());
-        OwnFormulaStore store{OwnDataFolder(copy.path())};
-        store.load();
+        FreshStore fresh;
+        OwnFormulaStore &store = fresh.store;
         std::vector<QVector<QVariant>> headers;
         std::vector<QVector<QVariant>> lines;
         const int first = store.nextRecept();
@@ -86,13 +97,10 @@ void SaveOnly(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir copy;
-        writeStore(copy.path());
-        OwnFormulaStore store{OwnDataFolder(copy.path())};
-        store.load();
-        store.headers().setRowValue(0, 1, QStringLiteral("CHANGED"));
+        FreshStore fresh;
+        fresh.store.headers().setRowValue(0, 1, QStringLiteral("CHANGED"));
         state.ResumeTiming();
-        store.save();
+        fresh.store.save();
     }
 }
 
