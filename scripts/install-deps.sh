@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libzip-dev libcurl4-openssl-dev libssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  socat xvfb xauth xdotool imagemagick
+  socat xvfb xauth xdotool imagemagick zip
   python3 python3-openpyxl
   poppler-utils fonts-dejavu-core
   python3-pyftpdlib openssl

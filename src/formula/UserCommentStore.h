@@ -17,6 +17,8 @@ public:
     QString comment(int recept);
     // A non-empty text is posted, an empty one deletes the formula's record.
     void setComment(int recept, const QString &text);
+    // Reads the file again at the next use (after a restore replaced it).
+    void reload() { m_open = false; }
 
 private:
     void open();

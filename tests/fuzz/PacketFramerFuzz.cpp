@@ -1,5 +1,5 @@
 // The scale's packet framer on an arbitrary stream cut into arbitrary pieces.
-#include "weighing/PacketFramer.h"
+#include "scale/PacketFramer.h"
 
 #include <cstddef>
 #include <cstdint>

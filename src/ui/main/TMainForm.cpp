@@ -26,6 +26,8 @@
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
+#include "local/OwnFormulaStore.h"
+#include "ui/local/OwnDataCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
@@ -100,6 +102,9 @@ void TMainForm::buildWindow()
         pigmora->DecodeRow(columns, row, FormulaLineCodings());
     });
     m_comments = std::make_unique<UserCommentStore>(ownDataFolder());
+    m_ownFormulas = std::make_unique<OwnFormulaStore>(OwnDataFolder(ownDataFolder()));
+    m_ownData = new OwnDataCommands(this, *m_ownFormulas, *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
+    m_ownData->setAfterImport([this] { m_comments->reload(); btnResetClick(); });
 
     m_menu = new MainMenu(menuBar());
     menuBar()->hide();
@@ -226,6 +231,14 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prVizitka")), &QAction::triggered, this, &TMainForm::showAbout);
     connect(m_menu->action(QStringLiteral("prPomoc")), &QAction::triggered, this, &TMainForm::openHelp);
     connect(m_menu->action(QStringLiteral("prInfo")), &QAction::triggered, this, &TMainForm::openInfo);
+    connect(m_buttons->actLastne, &QAction::triggered, this, [this] {
+        if (m_buttons->actLastne->isEnabled() && FillReceptura())
+            m_ownData->copyToOwn(receptura());
+    });
+    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, [this] { m_ownData->openList(m_adminLogged); });
+    connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, m_ownData, &OwnDataCommands::exportData);
+    connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, m_ownData, &OwnDataCommands::restoreData);
+    connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, m_ownData, &OwnDataCommands::addFormulas);
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, [this] {
         const QString code = chooseLanguage();
         SetLanguage(m_dmMain->dbConnection(), code);
@@ -274,6 +287,7 @@ void TMainForm::PreActivate()
     if (version.isObsolete())
         MessageBox::information(this, GetTextDef(QStringLiteral("msgWrongDbVer"),
                                                  QStringLiteral("You are using obsolete database version.\r\rPlease upgrade to new version.")));
+    m_ownData->syncPrices();
     if (CurrentLanguage() == QLatin1String("S")) {
         m_menu->action(QStringLiteral("prAdminLogin"))->setEnabled(true);
         StockMode(m_userSettings->readInteger(QStringLiteral("Tehtanje"), QStringLiteral("Stock"), 0));

@@ -27,6 +27,8 @@ class SearchButtonRow;
 class SearchPanels;
 class TdmMain;
 class TdmPigmora;
+class OwnDataCommands;
+class OwnFormulaStore;
 class UserCommentStore;
 class UserSettings;
 
@@ -105,6 +107,8 @@ private:
     std::unique_ptr<FormulaCalculation> m_calculation;
     std::unique_ptr<ResultPager> m_pager;
     std::unique_ptr<UserCommentStore> m_comments;
+    std::unique_ptr<OwnFormulaStore> m_ownFormulas;
+    OwnDataCommands *m_ownData = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;

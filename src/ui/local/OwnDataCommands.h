@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DbConnection;
+class OwnFormulaStore;
+class QWidget;
+class TdmPigmora;
+class UserSettings;
+struct TReceptura;
+
+// The main window's commands on own data: "V lastne", the own formula list, the price
+// synchronisation at start-up, and export, restore and addition of own-data archives. Each shows
+// its screens modally over `window` and ends with its message.
+class OwnDataCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    OwnDataCommands(QWidget *window, OwnFormulaStore &store, TdmPigmora &dm, DbConnection &connection,
+                    UserSettings &settings);
+
+    // Runs after the own files were replaced or added to: whoever holds copies reads them again.
+    void setAfterImport(std::function<void()> afterImport) { m_afterImport = std::move(afterImport); }
+
+    // A copy of the focused database formula, names and quantities decoded; then its entry screen.
+    void copyToOwn(const TReceptura &receptura);
+    // The list screen; true when it changed the files.
+    bool openList(bool adminLogged);
+    void syncPrices();
+    void exportData();
+    void restoreData();
+    void addFormulas();
+
+private:
+    QString fmtDec() const;
+    QString chooseArchive();
+
+    QWidget *m_window;
+    OwnFormulaStore &m_store;
+    TdmPigmora &m_dm;
+    DbConnection &m_connection;
+    UserSettings &m_settings;
+    std::function<void()> m_afterImport;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "local/OwnFormulaDatabase.h"
+
+#include <QDialog>
+
+class DataGrid;
+class OwnFormulaStore;
+class QPlainTextEdit;
+
+// The own formula list: headers above, the focused formula's lines below, its comment beside. New
+// and chosen formulas open the entry screen on the same store.
+class TfrmReceptiLastni : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmReceptiLastni(OwnFormulaStore &store, const OwnFormulaPickLists &lists, const QString &fmtDec,
+                      bool adminLogged, QWidget *parent = nullptr);
+
+    // Creates the two files when the header file is missing, then loads them.
+    void OpenDataset();
+    bool FRequestRefresh = false;
+
+    void newFormula();
+    void editFormula();
+    void deleteFormula();
+    int focusedRecept() const;
+    void focusRecept(int recept);
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout(bool adminLogged);
+    void setLineFormats();
+    void showFocusedFormula();
+    void openEntry(int recept);
+
+    OwnFormulaStore &m_store;
+    OwnFormulaPickLists m_lists;
+    QString m_fmtDec;
+    DataGrid *m_headers;
+    DataGrid *m_lines;
+    QPlainTextEdit *m_comment;
+};
