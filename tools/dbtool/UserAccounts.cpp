@@ -54,9 +54,7 @@ void UserAccounts::add(const QString &name, const QString &fullName, const QStri
                                                   "values (?, ?, ?, ?) matching (UPORABNIK)"));
         user.bindValues({login, fullName.isEmpty() ? login : fullName, role, PasswordHash::make(password)});
         user.exec();
-        DbQuery oldRoles(m_connection, QStringLiteral("delete from UPVLOGE where upper(UPORABNIK) = ?"));
-        oldRoles.bindValues({login});
-        oldRoles.exec();
+        deleteRoleRows(login);
         DbQuery userRole(m_connection, QStringLiteral("insert into UPVLOGE (UPORABNIK, SYSVLOGA) values (?, ?)"));
         userRole.bindValues({login, roleRow});
         userRole.exec();
@@ -78,9 +76,7 @@ void UserAccounts::remove(const QString &name)
         throw std::runtime_error("SYSDBA is the server's own account and stays");
     m_connection.startTransaction();
     try {
-        DbQuery roles(m_connection, QStringLiteral("delete from UPVLOGE where upper(UPORABNIK) = ?"));
-        roles.bindValues({login});
-        roles.exec();
+        deleteRoleRows(login);
         DbQuery user(m_connection, QStringLiteral("delete from UPORABNIKI where upper(UPORABNIK) = ?"));
         user.bindValues({login});
         user.exec();
@@ -106,6 +102,13 @@ QList<UserAccounts::Entry> UserAccounts::list()
     for (Entry &entry : entries)
         entry.hasAccount = hasAccount(entry.name.toUpper());
     return entries;
+}
+
+void UserAccounts::deleteRoleRows(const QString &login)
+{
+    DbQuery roles(m_connection, QStringLiteral("delete from UPVLOGE where upper(UPORABNIK) = ?"));
+    roles.bindValues({login});
+    roles.exec();
 }
 
 bool UserAccounts::hasAccount(const QString &name)

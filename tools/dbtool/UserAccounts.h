@@ -32,6 +32,7 @@ public:
 
 private:
     bool hasAccount(const QString &name);
+    void deleteRoleRows(const QString &login);
 
     DbConnection &m_connection;
 };
