@@ -5,7 +5,7 @@ create table UPORABNIKI (
   UPORABNIK varchar(31) not null,
   IME varchar(50),
   SKUPINA varchar(31),
-  GESLO varchar(50),
+  GESLO varchar(100),
   VNESEL varchar(10),
   DTSTAMP timestamp,
   constraint PK_UPORABNIKI primary key (UPORABNIK)
@@ -146,6 +146,40 @@ begin
   select first 1 UPORABNIK, IME, SKUPINA from UPORABNIKI
     where upper(UPORABNIK) = upper(coalesce(nullif(trim(:LOGINUSER), ''), current_user))
     into :USRUPORABNIK, :USRIME, :USRSKUPINA;
+  suspend;
+end
+^
+-- A user's password is kept as a salted hash that no role may read. The program hashes what the
+-- operator typed under the stored hash's settings (these two procedures hand out no more than that)
+-- and lets the database compare.
+create or alter procedure SYS_PASSWORD_SETTINGS (LOGINUSER varchar(31))
+returns (SETTINGS varchar(100))
+as
+declare variable STORED varchar(100);
+begin
+  select first 1 GESLO from UPORABNIKI where upper(UPORABNIK) = upper(:LOGINUSER) into :STORED;
+  if (STORED starting with 'pbkdf2$') then
+    SETTINGS = left(STORED, char_length(STORED) - position('$' in reverse(STORED)));
+  suspend;
+end
+^
+-- PROOF is the hash of the typed password, or the typed text itself while the stored value is still
+-- clear text; such a value is replaced by REPLACEMENT (its hash) once it has matched.
+create or alter procedure SYS_PASSWORD_CHECK (LOGINUSER varchar(31), PROOF varchar(100), REPLACEMENT varchar(100))
+returns (MATCHES smallint)
+as
+declare variable USER_KEY varchar(31);
+declare variable STORED varchar(100);
+begin
+  MATCHES = 0;
+  select first 1 UPORABNIK, GESLO from UPORABNIKI where upper(UPORABNIK) = upper(:LOGINUSER)
+    into :USER_KEY, :STORED;
+  if (STORED is not null and STORED <> '' and STORED = PROOF) then
+  begin
+    MATCHES = 1;
+    if (not STORED starting with 'pbkdf2$' and REPLACEMENT starting with 'pbkdf2$') then
+      update UPORABNIKI set GESLO = :REPLACEMENT where UPORABNIK = :USER_KEY;
+  end
   suspend;
 end
 ^

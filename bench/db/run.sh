@@ -12,7 +12,7 @@ cmake --build "$build" --target pigmora-dbtool pigmora_engine pigmora_db_bench
 mkdir -p "$data"
 if [ ! -f "$database" ]; then
   echo "Making $database (takes a few minutes)"
-  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} "$build/demo/pigmora-dbtool" --replace --colours 200000 "$database.new"
+  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} PIGMORA_OPERATOR_PASSWORD=${PIGMORA_OPERATOR_PASSWORD:-bench-operator} "$build/demo/pigmora-dbtool" --replace --colours 200000 "$database.new"
   mv "$database.new" "$database"
 fi
 # isql-fb must use the same engine folder and lock folder as the benchmark, or the two corrupt the file.

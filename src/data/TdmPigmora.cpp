@@ -270,7 +270,31 @@ TReceptKartica TdmPigmora::ReceptData(int nRecept)
         card.VOC = query.value(QStringLiteral("VOC")).toDouble();
         card.Cena = query.value(QStringLiteral("CENA")).toDouble();
     }
+    if (m_bEncripted)
+        litreValuesFromDecodedLines(nRecept, card);
     return card;
+}
+
+void TdmPigmora::litreValuesFromDecodedLines(int nRecept, TReceptKartica &card)
+{
+    // The procedure weighs the stored quantities, which a coded database keeps shifted: the same
+    // sums over the decoded quantities, one litre of the mixed paint.
+    const QStringList columns = {QStringLiteral("KOLICINA"), QStringLiteral("GOSTOTA"), QStringLiteral("VOC"), QStringLiteral("CENA")};
+    DbQuery lines(connection(), QStringLiteral("SELECT MR.KOLICINA, M.GOSTOTA, M.VOC, M.CENA FROM MIX_REC MR "
+                                               "JOIN MIXI M ON M.MIX = MR.MIX WHERE MR.RECEPT = ? AND M.GOSTOTA > 0"));
+    lines.bindValue(0, nRecept);
+    lines.open();
+    double litres = 0, voc = 0, price = 0;
+    while (lines.next()) {
+        QVector<QVariant> row = lines.row();
+        DecodeRow(columns, row, FormulaLineCodings());
+        const double volume = row[0].toDouble() / row[1].toDouble();
+        litres += volume;
+        voc += volume * row[2].toDouble();
+        price += volume * row[3].toDouble();
+    }
+    card.VOC = litres > 0 ? voc / litres : 0;
+    card.Cena = litres > 0 ? price / litres : 0;
 }
 
 void TdmPigmora::BarvaImeBrisiVeze(int barvaIme)

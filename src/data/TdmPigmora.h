@@ -83,6 +83,7 @@ public:
                              const QVariantList &params = {});
 
 private:
+    void litreValuesFromDecodedLines(int nRecept, TReceptKartica &card);
     DbConnection &connection() const;
     void load(const DataSource &source, const QString &sql, RecordSet &recordSet, const QVariantList &params);
     void decode(DatasetContent &content, const ColumnCodings &codings) const;

@@ -1,5 +1,6 @@
 #include "search/CriteriaLookups.h"
 
+#include "core/auth/StoredPassword.h"
 #include "core/db/DbQuery.h"
 
 int CriteriaLookups::intScalar(const QString &sql, const QVariantList &values) const
@@ -75,10 +76,9 @@ int CriteriaLookups::languageKey(const QString &languageId) const
     return intLookup(QStringLiteral("JEZIKI"), QStringLiteral("JEZIK_ISO"), languageId, QStringLiteral("JEZIK"));
 }
 
-QString CriteriaLookups::administratorPassword() const
+bool CriteriaLookups::isAdministratorPassword(const QString &typed) const
 {
-    return lookup(QStringLiteral("UPORABNIKI"), QStringLiteral("UPORABNIK"), QStringLiteral("SYSDBA"), QStringLiteral("GESLO"))
-        .toString();
+    return StoredPassword::matches(m_connection, QStringLiteral("SYSDBA"), typed);
 }
 
 QStringList CriteriaLookups::listValues(const BoundStatement &statement) const

@@ -24,7 +24,8 @@ public:
     int Tip_Vozila_from_prevod(const QString &translation, const QString &languageId) const;
     // `JEZIKI.JEZIK` of a language code, the language argument of the colour searches.
     int languageKey(const QString &languageId) const;
-    QString administratorPassword() const;
+    // The administrator unlock: the typed text against the password stored for SYSDBA.
+    bool isAdministratorPassword(const QString &typed) const;
 
     // Column `SLIST` of every row, in the order delivered.
     QStringList listValues(const BoundStatement &statement) const;

@@ -82,21 +82,44 @@ TEST_F(TdmMainDbTest, DatabaseErrorsReadInSlovenian)
     EXPECT_EQ(TranslateDbError(foreign), QStringLiteral("Zapis ima že povezave v bazi !\r\n\r\n") + foreign) << foreign.toStdString();
 }
 
+// The operator reads a database exception's own text: no "exception N", no exception name, no
+// "At block line" or procedure location, no digit of a two-digit exception number.
 TEST(DbExceptionTextTest, TheTextOfADatabaseException)
 {
     auto db = TestDatabase::empty();
     DbConnection connection;
     connection.open(db->params());
-    RunStatements(connection, {QStringLiteral("create exception E_MIX 'Mix je v uporabi'")});
-    try {
-        connection.executeImmediate(QStringLiteral("execute block as begin exception E_MIX; end"));
-        FAIL() << "no exception raised";
-    } catch (const DbError &error) {
-        const QString text = TranslateDbError(error.message());
-        EXPECT_TRUE(text.contains(QStringLiteral("Mix je v uporabi"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("exception 1"))) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    QStringList setup;
+    for (int i = 1; i <= 11; ++i)
+        setup << QStringLiteral("create exception E_FILL%1 'fill'").arg(i);
+    setup << QStringLiteral("create exception E_MIX 'Mix je v uporabi'") // the twelfth
+          << QStringLiteral("create procedure P_CHECK as begin exception E_MIX 'Mix 2K 101 je v uporabi'; end")
+          << QStringLiteral("create procedure P_OUTER as begin execute procedure P_CHECK; end");
+    RunStatements(connection, setup);
+    const struct
+    {
+        const char *statement;
+        QString expected;
+    } cases[] = {
+        {"execute block as begin exception E_MIX; end", QStringLiteral("Mix je v uporabi")},
+        {"execute block as begin exception E_FILL1 'Zaloga 5 kg'; end", QStringLiteral("Zaloga 5 kg")},
+        {"execute procedure P_CHECK", QStringLiteral("Mix 2K 101 je v uporabi")},
+        {"execute procedure P_OUTER", QStringLiteral("Mix 2K 101 je v uporabi")},
+    };
+    for (const auto &c : cases) {
+        try {
+            connection.executeImmediate(QLatin1String(c.statement));
+            ADD_FAILURE() << "no exception raised: " << c.statement;
+        } catch (const DbError &error) {
+            EXPECT_EQ(TranslateDbError(error.message()), c.expected + QStringLiteral("\r\n"))
+                << c.statement << "\n" << error.message().toStdString();
+        }
     }
+}
+
+TEST(DbExceptionTextTest, TheRecordSetsOwnErrors)
+{
+    EXPECT_EQ(TranslateDbError(QStringLiteral("mandatory fields are null: IME, GOSTOTA")), QStringLiteral("Podatki niso popolni!"));
 }
 
 TEST_F(TdmMainDbTest, JoinedTransactionsEndOnlyWhatTheyStarted)

@@ -210,3 +210,22 @@ TEST_F(CodedDatabaseTest, SingleValuesInTheLocaleNumberFormat)
 }
 
 } // namespace
+
+namespace {
+
+// One litre of TORNADOROT 2K: 300 g of "2K 101" (density 1.0) and 700 g of "2K 102" (density 1.4)
+// are 0.3 l and 0.5 l, so VOC (400 and 500 g/l) and price (10 and 20 per litre) weigh 3 to 5.
+TEST_F(CodedDatabaseTest, PerLitreValuesComeFromDecodedQuantities)
+{
+    exec(QStringLiteral("UPDATE MIXI SET VOC = 400, CENA = 10 WHERE IME = '2K 101'"));
+    exec(QStringLiteral("UPDATE MIXI SET VOC = 500, CENA = 20 WHERE IME = '2K 102'"));
+    for (const bool coded : {false, true}) {
+        if (coded)
+            codeDatabase();
+        const TReceptKartica card = pigmora->ReceptData(recept);
+        EXPECT_NEAR(card.VOC, 462.5, 1e-9) << (coded ? "coded" : "plain");
+        EXPECT_NEAR(card.Cena, 16.25, 1e-9) << (coded ? "coded" : "plain");
+    }
+}
+
+} // namespace

@@ -188,3 +188,23 @@ TEST_F(ColourSearch, QuotesAndWildcardCharactersAreTextAndChangeNothing)
 }
 
 } // namespace
+
+// A brand name as long as its column allows travels whole through every search and the result.
+TEST_F(ColourSearch, BrandNameOfTheColumnsFullLength)
+{
+    const QString longName = QStringLiteral("AUDI ") + QString(95, QChar(0x017D)); // Ž
+    exec("update ZNAMKE set ZNA_IME = ? where ZNAMKA = ?", {longName, audi});
+    const QString expected = longName + "/LY7W/TORNADOROT";
+    const struct
+    {
+        const char *search;
+        QStringList found;
+    } cases[] = {
+        {"A by brand and code", searchA(criteriaA(audi, "LY7W"))},
+        {"B by position code", searchB(0, "12A", 0, 0)},
+        {"C by brand name", searchC("AUDI ŽŽŽ", "001")},
+        {"C by code", searchC("LY7W", "010")},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(c.found.contains(expected)) << c.search << ": " << c.found.join(" | ").toStdString();
+}

@@ -95,4 +95,21 @@ TEST(DatabaseErrorHandlers, PostErrorShowsTheTranslatedReason)
     EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Podatki niso popolni!"))) << MessageBox::lastText().toStdString();
 }
 
+// The record set's own refusal of a post, as a screen catches it.
+TEST_F(DatabaseErrorHandlersTest, PostErrorOfTheRecordSetReadsAsTheDatabasesOwn)
+{
+    records.setFieldRequired(QStringLiteral("NAME"), true);
+    records.setCurrentRow(0);
+    records.edit();
+    records.setValue(QStringLiteral("NAME"), QVariant());
+    try {
+        records.post();
+        ADD_FAILURE() << "the post went through";
+    } catch (const std::exception &error) {
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        DatabaseErrorHandlers::PostError(nullptr, error);
+    }
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Podatki niso popolni!"));
+}
+
 } // namespace

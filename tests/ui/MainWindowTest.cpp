@@ -394,7 +394,10 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
 
 TEST_F(MainWindowTest, AdministratorUnlockNeedsTheStoredPassword)
 {
-    const QString password = scalar(QStringLiteral("select GESLO from UPORABNIKI where UPORABNIK = 'SYSDBA'")).toString();
+    // The database keeps only its hash; the build keeps the demo's password beside the demo.
+    QFile passwordFile(QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("admin-password.txt")));
+    ASSERT_TRUE(passwordFile.open(QIODevice::ReadOnly));
+    const QString password = QString::fromUtf8(passwordFile.readAll()).trimmed();
     InputBox::setNextAnswer(QString());
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());

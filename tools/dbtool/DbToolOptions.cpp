@@ -21,16 +21,23 @@ QString readSecret(const QString &file, const char *variable)
 
 } // namespace
 
+using Command = DbToolOptions::Command;
+
 DbToolOptions DbToolOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Creates a Pigmora formula database from its scripts and fills it with the demo data, or with\n"
-        "\"update URL --db DATABASE\" replaces a database by the newer one an update server offers.\n"
-        "Passwords: PIGMORA_DB_PASSWORD (connection) and PIGMORA_ADMIN_PASSWORD (administrator unlock), "
-        "or the file options."));
+        "Creates a Pigmora formula database from its scripts and fills it with the demo data, manages its "
+        "logins, or replaces it by the newer one an update server offers:\n"
+        "  pigmora-dbtool [options] DATABASE\n  pigmora-dbtool user add NAME --role BOSS|CRW DATABASE\n"
+        "  pigmora-dbtool user remove NAME DATABASE\n  pigmora-dbtool user list DATABASE\n"
+        "  pigmora-dbtool update URL --db DATABASE\n"
+        "Passwords: PIGMORA_DB_PASSWORD (connection), PIGMORA_ADMIN_PASSWORD (administrator unlock and the demo's "
+        "administrator SKRBNIK), PIGMORA_OPERATOR_PASSWORD (the demo's operator OPERATER), PIGMORA_USER_PASSWORD "
+        "(user add), or the file options."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("Database file, or host:path on a server."));
+    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("Database file, or host:path on a server."),
+                                 QStringLiteral("[user add|remove NAME | user list] database"));
     const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")}, QStringLiteral("Database user."),
                                   QStringLiteral("name"), QStringLiteral("SYSDBA"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
@@ -38,6 +45,15 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
     const QCommandLineOption adminFile(QStringLiteral("admin-password-file"),
                                        QStringLiteral("File holding the administrator password stored for SYSDBA."),
                                        QStringLiteral("file"));
+    const QCommandLineOption operatorFile(QStringLiteral("operator-password-file"),
+                                          QStringLiteral("File holding the login password of the demo's operator."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption role(QStringLiteral("role"), QStringLiteral("user add: BOSS (administrator) or CRW (operator)."),
+                                  QStringLiteral("role"), QStringLiteral("CRW"));
+    const QCommandLineOption fullName(QStringLiteral("full-name"), QStringLiteral("user add: the user's full name."),
+                                      QStringLiteral("text"));
+    const QCommandLineOption loginFile(QStringLiteral("user-password-file"),
+                                       QStringLiteral("user add: file holding the new login's password."), QStringLiteral("file"));
     const QCommandLineOption engine(QStringLiteral("engine"),
                                     QStringLiteral("Embedded engine folder (default: firebird beside the tool)."),
                                     QStringLiteral("folder"));
@@ -53,27 +69,52 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
                                       QStringLiteral("file"));
     const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Certificate to trust for HTTPS."),
                                     QStringLiteral("file"));
-    parser.addOptions({user, passwordFile, adminFile, engine, demo, colours, replace, db, settings, caFile});
+    parser.addOptions({user, passwordFile, adminFile, operatorFile, role, fullName, loginFile, engine, demo, colours,
+                       replace, db, settings, caFile});
     parser.process(arguments);
 
     DbToolOptions options;
-    const QStringList positional = parser.positionalArguments();
-    if (!positional.isEmpty() && positional.constFirst() == QLatin1String("update")) {
+    QStringList positional = parser.positionalArguments();
+    if (positional.value(0) == QLatin1String("update")) {
         if (positional.size() != 2 || !parser.isSet(db))
             throw std::runtime_error("usage: update URL --db DATABASE");
-        options.update = true;
+        options.command = Command::Update;
         options.updateUrl = positional.at(1);
-        options.database = parser.value(db);
         options.settingsFile = parser.value(settings);
         options.caFile = parser.value(caFile);
-    } else if (positional.size() != 1) {
+        positional = {parser.value(db)};
+    }
+    if (positional.value(0) == QLatin1String("user")) {
+        const QString action = positional.value(1);
+        const int expected = action == QLatin1String("list") ? 3 : 4;
+        if (action == QLatin1String("add"))
+            options.command = Command::UserAdd;
+        else if (action == QLatin1String("remove"))
+            options.command = Command::UserRemove;
+        else if (action == QLatin1String("list"))
+            options.command = Command::UserList;
+        else
+            throw std::runtime_error("user takes add, remove or list");
+        if (positional.size() != expected)
+            throw std::runtime_error(expected == 3 ? "user list takes the database" : "user add and remove take a login name and the database");
+        if (expected == 4)
+            options.login = positional.at(2);
+        positional = {positional.constLast()};
+    }
+    if (positional.size() != 1)
         throw std::runtime_error("name one database (a file, or host:path)");
-    } else {
-        options.database = positional.constFirst();
+    options.database = positional.constFirst();
+    options.role = parser.value(role).toUpper();
+    options.fullName = parser.value(fullName);
+    if (options.command == Command::UserAdd) {
+        options.loginPassword = readSecret(parser.value(loginFile), "PIGMORA_USER_PASSWORD");
+        if (options.loginPassword.isEmpty())
+            throw std::runtime_error("user add needs the login's password: set PIGMORA_USER_PASSWORD or use --user-password-file");
     }
     options.user = parser.value(user);
     options.password = readSecret(parser.value(passwordFile), "PIGMORA_DB_PASSWORD");
     options.adminPassword = readSecret(parser.value(adminFile), "PIGMORA_ADMIN_PASSWORD");
+    options.operatorPassword = readSecret(parser.value(operatorFile), "PIGMORA_OPERATOR_PASSWORD");
     options.engineDir = parser.isSet(engine) ? parser.value(engine)
                                              : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("firebird"));
     options.replace = parser.isSet(replace);
@@ -87,5 +128,8 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
     if (options.demo && options.adminPassword.isEmpty())
         throw std::runtime_error("the demo needs an administrator password: set PIGMORA_ADMIN_PASSWORD or "
                                  "use --admin-password-file");
+    if (options.demo && options.operatorPassword.isEmpty())
+        throw std::runtime_error("the demo needs its operator's password: set PIGMORA_OPERATOR_PASSWORD or "
+                                 "use --operator-password-file");
     return options;
 }

@@ -1,5 +1,7 @@
 #include "DemoData.h"
 
+#include "core/auth/PasswordHash.h"
+
 #include "DemoCatalog.h"
 #include "DemoRandom.h"
 #include "FormulaWriter.h"
@@ -69,8 +71,7 @@ void DemoData::fill()
 void DemoData::fillUsersAndRights()
 {
     InsertStatement users(m_connection, QStringLiteral("UPORABNIKI"), {"UPORABNIK", "IME", "SKUPINA", "GESLO"});
-    users.insert({"SYSDBA", "Skrbnik", "BOSS", m_adminPassword});
-    users.insert({"OPERATER", "Operater na mešalnem pultu", "CRW", QVariant()});
+    users.insert({"SYSDBA", "Skrbnik", "BOSS", PasswordHash::make(m_adminPassword)});
 
     InsertStatement roles(m_connection, QStringLiteral("SYSVLOGE"), {"VLOGA", "OPIS"}, QStringLiteral("SYSVLOGA"));
     const int boss = roles.insert({"BOSS", "Skrbnik"}).toInt();
@@ -78,7 +79,6 @@ void DemoData::fillUsersAndRights()
 
     InsertStatement userRoles(m_connection, QStringLiteral("UPVLOGE"), {"UPORABNIK", "SYSVLOGA"});
     userRoles.insert({"SYSDBA", boss});
-    userRoles.insert({"OPERATER", operatorRole});
 
     InsertStatement moduleRows(m_connection, QStringLiteral("SYSMODULI"), {"MODUL", "OPIS"}, QStringLiteral("SYSMODUL"));
     InsertStatement rights(m_connection, QStringLiteral("SYSPRAVICE"), {"SYSVLOGA", "SYSMODUL", "NIVO"});

@@ -3,12 +3,14 @@
 #include "LargeDataGenerator.h"
 #include "SchemaInstaller.h"
 #include "UpdateCommand.h"
+#include "UserAccounts.h"
 
 #include "core/db/DbConnection.h"
 #include "core/db/DbError.h"
 #include "core/db/FirebirdEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
@@ -29,11 +31,38 @@ void report(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-int run(const DbToolOptions &options)
+ConnectionParams connectionParams(const DbToolOptions &options)
 {
-    FirebirdEnvironment::configure(options.engineDir, FirebirdEnvironment::lockDirOf(QFileInfo(options.engineDir).path()));
-    if (options.update)
-        return RunDatabaseUpdate(options);
+    ConnectionParams params;
+    params.database = options.database;
+    params.user = options.user;
+    params.password = options.password;
+    return params;
+}
+
+// Accounts made through the embedded engine go to the security database of its folder, which the
+// engine's configuration names; it is made on first use.
+void prepareEmbeddedAccounts(const DbToolOptions &options)
+{
+    const QString security = QDir(options.engineDir).filePath(QStringLiteral("security3.fdb"));
+    if (isRemote(options.database) || QFile::exists(security))
+        return;
+    ConnectionParams params;
+    params.database = security;
+    params.user = options.user;
+    DbConnection::createDatabase(params, 8192);
+}
+
+void addDemoLogins(DbConnection &connection, const DbToolOptions &options)
+{
+    UserAccounts accounts(connection);
+    accounts.add(QStringLiteral("SKRBNIK"), QStringLiteral("Skrbnik"), QStringLiteral("BOSS"), options.adminPassword);
+    accounts.add(QStringLiteral("OPERATER"), QStringLiteral("Operater na mešalnem pultu"), QStringLiteral("CRW"),
+                 options.operatorPassword);
+}
+
+void createDatabase(const DbToolOptions &options)
+{
     if (QFile::exists(options.database) && !isRemote(options.database)) {
         if (!options.replace)
             throw std::runtime_error(("the database " + options.database + " exists; use --replace").toStdString());
@@ -41,10 +70,7 @@ int run(const DbToolOptions &options)
             throw std::runtime_error(("cannot remove " + options.database).toStdString());
     }
 
-    ConnectionParams params;
-    params.database = options.database;
-    params.user = options.user;
-    params.password = options.password;
+    ConnectionParams params = connectionParams(options);
     QElapsedTimer timer;
     timer.start();
     DbConnection::createDatabase(params);
@@ -55,6 +81,7 @@ int run(const DbToolOptions &options)
     report(QStringLiteral("schema: %1 ms").arg(timer.restart()));
     if (options.demo) {
         DemoData(connection, options.adminPassword).fill();
+        addDemoLogins(connection, options);
         report(QStringLiteral("demo data: %1 ms").arg(timer.restart()));
     }
     if (options.colours > 0) {
@@ -67,6 +94,43 @@ int run(const DbToolOptions &options)
         report(QStringLiteral("index statistics: %1 ms").arg(timer.restart()));
     }
     connection.close();
+}
+
+void manageUsers(const DbToolOptions &options)
+{
+    DbConnection connection;
+    connection.open(connectionParams(options));
+    UserAccounts accounts(connection);
+    switch (options.command) {
+    case DbToolOptions::Command::UserAdd:
+        accounts.add(options.login, options.fullName, options.role, options.loginPassword);
+        break;
+    case DbToolOptions::Command::UserRemove:
+        accounts.remove(options.login);
+        break;
+    case DbToolOptions::Command::UserList:
+        for (const UserAccounts::Entry &entry : accounts.list())
+            report(QStringLiteral("%1\t%2\t%3\t%4").arg(entry.name, entry.role, entry.fullName,
+                                                       entry.hasAccount ? QStringLiteral("account") : QStringLiteral("no account")));
+        break;
+    case DbToolOptions::Command::Create:
+    case DbToolOptions::Command::Update:
+        break;
+    }
+    connection.close();
+}
+
+int run(const DbToolOptions &options)
+{
+    FirebirdEnvironment::configure(options.engineDir, FirebirdEnvironment::lockDirOf(QFileInfo(options.engineDir).path()));
+    if (options.command == DbToolOptions::Command::Update)
+        return RunDatabaseUpdate(options);
+    if (options.demo || options.command != DbToolOptions::Command::Create)
+        prepareEmbeddedAccounts(options);
+    if (options.command == DbToolOptions::Command::Create)
+        createDatabase(options);
+    else
+        manageUsers(options);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/DbQuery.h"
 #include "core/db/FbCall.h"
 #include "core/db/FirebirdEnvironment.h"
+#include "core/text/CodePage.h"
 
 #include <ibase.h>
 
@@ -11,6 +12,22 @@
 using namespace Firebird;
 
 namespace {
+
+// The code page of a single-byte Firebird character set (WIN1250, ISO8859_2, DOS852, ...); empty for
+// UTF8, UNICODE_FSS, NONE and OCTETS, whose blob bytes are read as UTF-8.
+QByteArray singleByteCodePageOf(const QString &charset)
+{
+    const QString name = charset.trimmed().toUpper();
+    if (name.startsWith(QLatin1String("WIN")))
+        return "windows-" + name.mid(3).toLatin1();
+    if (name.startsWith(QLatin1String("ISO8859_")))
+        return "ISO-8859-" + name.mid(8).toLatin1();
+    if (name.startsWith(QLatin1String("DOS")))
+        return "CP" + name.mid(3).toLatin1();
+    if (name == QLatin1String("KOI8R") || name == QLatin1String("KOI8U"))
+        return "KOI8-" + name.mid(4).toLatin1();
+    return {};
+}
 
 IXpbBuilder *attachParameters(ThrowStatusWrapper &status, const ConnectionParams &params)
 {
@@ -78,6 +95,8 @@ void DbConnection::open(const ConnectionParams &params)
 {
     close();
     m_params = params;
+    const QByteArray codePage = singleByteCodePageOf(params.charset);
+    m_blobCodePage = codePage.isEmpty() ? nullptr : &CodePage::named(codePage);
     fbCall(*m_status, [&] {
         IXpbBuilder *dpb = attachParameters(*m_status, params);
         m_attachment = withProvider(dpb, [&](IProvider *provider) {
@@ -206,9 +225,19 @@ void DbConnection::withWriteTransaction(const std::function<void(ITransaction *)
     }
 }
 
+QByteArray DbConnection::encodeInCharset(QStringView text) const
+{
+    return m_blobCodePage ? m_blobCodePage->encode(text) : text.toUtf8();
+}
+
+QString DbConnection::decodeInCharset(QByteArrayView bytes) const
+{
+    return m_blobCodePage ? m_blobCodePage->decode(bytes) : QString::fromUtf8(bytes);
+}
+
 void DbConnection::executeImmediate(const QString &sql)
 {
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = encodeInCharset(sql);
     withWriteTransaction([&](ITransaction *transaction) {
         fbCall(*m_status, [&] {
             m_attachment->execute(m_status, transaction, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Firebird { class IAttachment; class ITransaction; class ThrowStatusWrapper; }
+class CodePage;
 class DbQuery;
 
 // The one connection to a Firebird database. Reads outside an explicit transaction run in a
@@ -24,6 +25,11 @@ public:
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
     const ConnectionParams &params() const { return m_params; }
+
+    // Statement texts and text blobs travel in the connection's character set (Firebird converts
+    // them to and from it), unlike parameters and columns, which every statement exchanges as UTF-8.
+    QByteArray encodeInCharset(QStringView text) const;
+    QString decodeInCharset(QByteArrayView bytes) const;
 
     // Creates an empty dialect 3 database with UTF8 as its default character set.
     static void createDatabase(const ConnectionParams &params, int pageSize = 16384);
@@ -53,6 +59,7 @@ private:
     void endReadTransaction();
 
     ConnectionParams m_params;
+    const CodePage *m_blobCodePage = nullptr; // null: UTF-8 (or a set that leaves the bytes as they are)
     Firebird::ThrowStatusWrapper *m_status;
     Firebird::IAttachment *m_attachment = nullptr;
     Firebird::ITransaction *m_transaction = nullptr;

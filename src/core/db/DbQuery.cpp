@@ -40,7 +40,7 @@ void DbQuery::prepare()
     if (m_statement)
         return;
     ThrowStatusWrapper &status = m_connection.status();
-    const QByteArray text = m_sql.toUtf8();
+    const QByteArray text = m_connection.encodeInCharset(m_sql);
     fbCall(status, [&] {
         IStatement *statement = m_connection.attachment()
             ? m_connection.attachment()->prepare(&status, m_connection.readTransaction(), 0, text.constData(), 3,
@@ -216,8 +216,9 @@ QByteArray DbQuery::inputMessage(ITransaction *transaction, IMessageMetadata *&m
             break;
         }
         case SQL_BLOB: {
-            const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                            : value.toString().toUtf8();
+            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
+                ? value.toByteArray()
+                : (metadata->getSubType(&status, i) == 1 ? m_connection.encodeInCharset(value.toString()) : value.toString().toUtf8());
             *reinterpret_cast<ISC_QUAD *>(data) = writeBlob(status, m_connection.attachment(), transaction, bytes);
             break;
         }
@@ -415,7 +416,7 @@ void DbQuery::decodeRow()
             case DbType::BlobBinary: {
                 const QByteArray bytes = readBlob(status, m_connection.attachment(), m_cursorTransaction,
                                                   *reinterpret_cast<const ISC_QUAD *>(data));
-                m_row[i] = column.type == DbType::BlobText ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
+                m_row[i] = column.type == DbType::BlobText ? QVariant(m_connection.decodeInCharset(bytes)) : QVariant(bytes);
                 break;
             }
             case DbType::Null: m_row[i] = QVariant(); break;

@@ -132,17 +132,19 @@ bool TdmMain::Logon(const QString &userName, const QString &userPassword, const 
     disconnect();
     connect();
     {
-        DbQuery user(m_vaVasto, QStringLiteral("SELECT * FROM Uporabniki WHERE Upper(Uporabnik) = ?"));
+        // Through the login data procedure: no role may read UPORABNIKI itself, where the password
+        // hashes are, and the connection may not carry the user's role yet.
+        DbQuery user(m_vaVasto, QStringLiteral("SELECT * FROM SysLoginData(?)"));
         user.bindValue(0, QLocale().toUpper(userName));
         user.open();
-        if (!user.next()) {
+        if (!user.next() || user.value(QStringLiteral("UsrUporabnik")).isNull()) {
             user.close();
             disconnect();
             return false;
         }
-        m_userFullName = user.value(QStringLiteral("IME")).toString();
+        m_userFullName = user.value(QStringLiteral("UsrIme")).toString();
         if (userRole.isEmpty())
-            m_userRole = user.value(QStringLiteral("SKUPINA")).toString();
+            m_userRole = user.value(QStringLiteral("UsrSkupina")).toString();
     }
     if (userRole.isEmpty()) {
         disconnect();

@@ -1,9 +1,45 @@
 #include "core/dm/TranslateDbError.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// The text a database exception carries: the server writes "exception <number>", the exception's
+// name, its text and where it was raised ("At block line: ...", "At procedure ..."), one per line.
+// Only the text is for the operator.
+QString exceptionText(const QString &message, qsizetype numberEnd)
+{
+    static const QRegularExpression location(QStringLiteral("^At (block|procedure|trigger|function|package)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("\\r?\\n"));
+    QStringList lines = message.mid(numberEnd).split(lineBreak);
+    QStringList text;
+    bool nameSkipped = false;
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('-')))
+            line = line.mid(1).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!nameSkipped) {
+            nameSkipped = true;
+            continue;
+        }
+        if (location.match(line).hasMatch())
+            continue;
+        text << line;
+    }
+    return text.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 QString TranslateDbError(const QString &message)
 {
     const QString upper = message.toUpper();
     const auto has = [&](const char *word) { return upper.contains(QLatin1String(word)); };
+    static const QRegularExpression exception(QStringLiteral("EXCEPTION \\d+"));
     QString text;
     QString shown = message;
     if (has("KEY VIOLATION")) {
@@ -18,9 +54,11 @@ QString TranslateDbError(const QString &message)
         text = QStringLiteral("Zapis je pobrisan!");
     } else if (has("FIELD VALUE REQUIRED")) {
         text = QStringLiteral("Podatki niso popolni!");
-    } else if (const qsizetype at = upper.indexOf(QLatin1String("EXCEPTION 1")); at >= 0) {
-        // What follows the words is the database exception's own text.
-        text = message.mid(at + 11);
+    } else if (has("MANDATORY FIELDS ARE NULL")) {
+        // The record set's own check names columns, which mean nothing to the operator.
+        return QStringLiteral("Podatki niso popolni!");
+    } else if (const QRegularExpressionMatch match = exception.match(upper); match.hasMatch()) {
+        text = exceptionText(message, match.capturedEnd());
         if (!text.isEmpty())
             shown.clear();
     }

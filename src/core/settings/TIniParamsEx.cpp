@@ -97,6 +97,21 @@ bool TIniParamsEx::findKeyLine(const QString &keys, const QString &ident, QStrin
     return false;
 }
 
+void TIniParamsEx::replaceKeyLine(QString &keys, const QString &ident, const QString &newLine)
+{
+    // Whole lines, whole keys: "A=" never matches inside "XA=".
+    QStringList lines = keys.split(LineBreak);
+    for (QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+        if (equals < 0 || !sameName(trimmed.left(equals).trimmed(), ident))
+            continue;
+        line = newLine;
+        keys = lines.join(LineBreak);
+        return;
+    }
+}
+
 QString TIniParamsEx::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
 {
     const int index = findRow(section, ident);
@@ -161,9 +176,10 @@ void TIniParamsEx::WriteString(const QString &section, const QString &ident, con
     if (found && oldLine == newLine)
         return;
     if (found) {
-        const qsizetype at = row.value.indexOf(oldLine, 0, Qt::CaseInsensitive);
-        row.value.replace(at, oldLine.size(), newLine);
+        replaceKeyLine(row.value, ident, newLine);
     } else {
+        if (!row.value.isEmpty() && !row.value.endsWith(LineBreak))
+            row.value += LineBreak; // the last line ends before another follows
         row.value += newLine + LineBreak;
     }
     markModified(row);

@@ -49,6 +49,7 @@ private:
     int findRow(const QString &section, const QString &keyName) const;
     // The trimmed line of `ident` in a section's Keys text, and what follows its "=".
     static bool findKeyLine(const QString &keys, const QString &ident, QString *line, QString *value);
+    static void replaceKeyLine(QString &keys, const QString &ident, const QString &newLine);
     void markModified(Row &row);
 
     DbConnection &m_connection;

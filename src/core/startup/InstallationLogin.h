@@ -11,5 +11,6 @@ struct InstallationLogin
     QString password;
 
     static QString filePath(const QString &installDir);
+    // Throws AppError naming the file and why when it is missing, unreadable or names no user.
     static InstallationLogin read(const QString &installDir);
 };

@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStandardPaths>
 
 StartupLogin::StartupLogin(const QString &installDir, const CommandLine &commandLine, const UserSettings &userSettings)
     : m_installDir(installDir)
@@ -36,10 +36,32 @@ QString StartupLogin::resultMessage(LoginResult result)
 
 QString StartupLogin::privateFolder()
 {
-    QTemporaryFile probe(QDir(QDir::tempPath()).filePath(QStringLiteral("VAXXXXXX")));
-    if (!probe.open())
-        throw AppError(QStringLiteral("%1: %2").arg(QDir::tempPath(), probe.errorString()));
-    return QDir(QFileInfo(probe.fileName()).absolutePath()).filePath(QStringLiteral("PIGMORA50"));
+    // The user's own folder, never a name in the shared temporary folder that another user could
+    // make first: the session's runtime folder, else the user's cache folder.
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty())
+        throw AppError(QStringLiteral("no runtime or cache folder of the user"));
+    return QDir(base).filePath(QStringLiteral("PIGMORA50"));
+}
+
+void StartupLogin::makePrivateFolder(const QString &folder)
+{
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileInfo parent(QFileInfo(folder).absolutePath());
+    if (!QDir().mkpath(parent.absoluteFilePath()))
+        throw AppError(QStringLiteral("cannot create %1").arg(parent.absoluteFilePath()));
+    QDir().mkdir(folder, ownerOnly);
+    const QFileInfo made(folder);
+    if (!made.isDir() || made.isSymLink())
+        throw AppError(QStringLiteral("cannot create %1").arg(folder));
+    if (made.ownerId() != QFileInfo(parent.absoluteFilePath()).ownerId())
+        throw AppError(QStringLiteral("%1 belongs to another user").arg(folder));
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    if ((made.permissions() & others) && !QFile::setPermissions(folder, ownerOnly))
+        throw AppError(QStringLiteral("cannot close %1 to other users").arg(folder));
 }
 
 LoginResult StartupLogin::DatabaseLogin()
@@ -47,7 +69,13 @@ LoginResult StartupLogin::DatabaseLogin()
     try {
         if (m_commandLine.hasUser())
             return OpenDatabase(m_commandLine.user(), m_commandLine.password());
-        const InstallationLogin login = InstallationLogin::read(m_installDir);
+        InstallationLogin login;
+        try {
+            login = InstallationLogin::read(m_installDir);
+        } catch (const AppError &error) {
+            AppContext::instance().messages->error(error.message());
+            return LoginResult::Error;
+        }
         return OpenDatabase(login.user, login.password);
     } catch (const std::exception &) {
         return LoginResult::Error;
@@ -68,12 +96,14 @@ LoginResult StartupLogin::OpenDatabase(const QString &user, const QString &passw
             messages.error(errorMessage(error));
         }
         m_dmMain->AppName = QStringLiteral("PIGMORA50");
-        if (!m_dmMain->Logon(user, password, QStringLiteral("BOSS")))
+        // An empty role: each user connects with the role UPORABNIKI gives them, so that an operator,
+        // who holds no administrator role, can start too.
+        if (!m_dmMain->Logon(user, password, QString()))
             return LoginResult::InvalidUser;
         QString folder;
         try {
             folder = privateFolder();
-            QDir().mkpath(folder); // a folder that cannot be made shows up when logs are written
+            makePrivateFolder(folder);
             m_dmMain->PrivateDir = folder;
             return LoginResult::LoggedIn;
         } catch (const std::exception &error) {

@@ -25,8 +25,11 @@ public:
 
     // The message the main window shows before the application ends; empty for LoggedIn.
     static QString resultMessage(LoginResult result);
-    // The user's temporary folder + "PIGMORA50"; throws when the temporary folder is unusable.
+    // The user's runtime folder (else cache folder) + "PIGMORA50"; throws when the user has neither.
     static QString privateFolder();
+    // Makes the folder (mode 700) or closes an existing one of the user's to others; throws when it
+    // cannot, or when the folder is another user's.
+    static void makePrivateFolder(const QString &folder);
 
     TdmMain *dmMain() const { return m_dmMain.get(); }
     std::unique_ptr<TdmMain> takeDmMain();

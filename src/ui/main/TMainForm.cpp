@@ -491,7 +491,7 @@ void TMainForm::prAdminLoginExecute()
     const std::optional<QString> answer = InputBox::getText(this, QStringLiteral("Geslo"), QStringLiteral("Vnesite geslo"), true);
     if (!answer || answer->isEmpty())
         return;
-    if (*answer != m_lookups->administratorPassword()) {
+    if (!m_lookups->isAdministratorPassword(*answer)) {
         m_adminLogged = false;
         MessageBox::error(this, QStringLiteral("Error!"));
         return;
