@@ -25,10 +25,12 @@ ScaleSimulator::ScaleSimulator(SimulatorPort &port, SimulatedScale &scale, const
     , m_clock(clock)
     , m_formatter(options.format, options.decimals, options.decimalMark)
     , m_writer(port, options.pace ? options.baudRate : 0, options.bitsPerCharacter())
+    , m_lineEnd(options.lineEnd)
 {
     connect(&port, &SimulatorPort::received, this, &ScaleSimulator::receive);
     connect(&m_timer, &QTimer::timeout, this, &ScaleSimulator::sendReading);
-    m_timer.start(options.intervalMs);
+    if (!options.onDemand)
+        m_timer.start(options.intervalMs);
 }
 
 void ScaleSimulator::sendReading()
@@ -41,7 +43,7 @@ void ScaleSimulator::sendReading()
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         report("tx " + QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + ' ' + line.trimmed());
     }
-    m_writer.write(line);
+    m_writer.write(line + m_lineEnd);
 }
 
 void ScaleSimulator::receive(const QByteArray &bytes)
@@ -55,6 +57,8 @@ void ScaleSimulator::receive(const QByteArray &bytes)
     if (at >= 0) {
         m_scale.tare(m_clock.elapsed());
         report("tare");
+        if (m_options.tareReply && !m_formatter.tareReply().isEmpty())
+            m_writer.write(m_formatter.tareReply() + m_lineEnd);
         m_received.remove(0, at + tare.size());
     }
     // Only the start of a command split across two reads needs keeping.

@@ -24,6 +24,9 @@ struct SimulatorOptions
     QByteArray tareCommand;
     QString scriptPath; // empty: commands from standard input
     bool pace = true;
+    QByteArray lineEnd = "\r\n";
+    bool onDemand = false;  // readings only on the print command
+    bool tareReply = false; // answer the tare command where the format has a reply
     bool logTx = false;
 
     // Start, data, parity and stop bits of one character on the line.
