@@ -272,6 +272,14 @@ bool ReadingParser::separatorKnown() const
     return m_separator == QLatin1Char(',') || m_separator == QLatin1Char('.');
 }
 
+bool ReadingParser::carriesReading(const QString &packet, int filterType)
+{
+    if (filterType != 4)
+        return !packet.isEmpty();
+    const qsizetype cr = packet.indexOf(QLatin1Char('\r'));
+    return !packet.mid(cr < 0 ? 5 : cr + 6, 46).isEmpty();
+}
+
 ParsedReading ReadingParser::parse(QString packet, int filterType) const
 {
     if (m_separator == QLatin1Char(','))

@@ -34,6 +34,9 @@ public:
     bool separatorKnown() const;
 
     ParsedReading parse(QString packet, int filterType) const;
+    // False for packets the link passes over unread: empty ones, and for format 4 those with nothing
+    // from the sixth character after the first CR on (or from the sixth character, without one).
+    static bool carriesReading(const QString &packet, int filterType);
 
     // The weight in fixed notation with one decimal, as the display shows it.
     QString formatWeight(float weight) const;

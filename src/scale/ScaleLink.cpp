@@ -149,13 +149,8 @@ void ScaleLink::ComPortRxBuf()
 void ScaleLink::ComDataPacket1Packet(const QString &Str)
 {
     bPortLive = true;
-    if (FilterType == 4) {
-        const qsizetype cr = Str.indexOf(QLatin1Char('\r'));
-        if (Str.mid(cr < 0 ? 5 : cr + 6, 46).isEmpty())
-            return;
-    } else if (Str.isEmpty()) {
+    if (!ReadingParser::carriesReading(Str, FilterType))
         return;
-    }
     if (!m_parser.separatorKnown())
         warn(ScaleMessages::Separator);
     const ParsedReading reading = m_parser.parse(Str, FilterType);
