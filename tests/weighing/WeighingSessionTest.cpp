@@ -482,3 +482,19 @@ TEST_F(WeighingSessionScaleTest, ClosingWithStockWaitsForAStableReading)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeighingSessionScaleTest, LinkProblemsReachTheWindow)
+{
+    loadHundredAndTwoHundred();
+    session->bitTarirajClick();
+    QSignalSpy status(session.get(), &WeighingSession::scaleStatusChanged);
+    scaleLine->unplug();
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("is gone"))) << status.last().at(0).toString().toStdString();
+    session->bitNaslednjiMixClick();
+    EXPECT_EQ(session->currentLine(), 0);
+}
+
+} // namespace
