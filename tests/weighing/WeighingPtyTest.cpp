@@ -14,7 +14,8 @@
 namespace {
 
 // A headless weighing reading pigmora-scale-sim on a real pseudo-terminal at 9600 baud 8N1, paced as
-// the line would carry it, in the standard command set's format ("S S" stable, "S D" moving).
+// the line would carry it, in the standard command set's format ("S S" stable, "S D" moving). Like a
+// balance, the scale takes a moment to carry out a tare and shows the old weight meanwhile.
 class WeighingPtyTest : public ::testing::Test
 {
 protected:
@@ -22,7 +23,8 @@ protected:
     {
         AppContext::instance().formats = FormatSettings(QLatin1Char('.'), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm:ss"));
         ASSERT_TRUE(simulator.start({QStringLiteral("--format"), QStringLiteral("5"), QStringLiteral("--decimals"),
-                                     QStringLiteral("2"), QStringLiteral("--interval"), QStringLiteral("50")}));
+                                     QStringLiteral("2"), QStringLiteral("--interval"), QStringLiteral("50"),
+                                     QStringLiteral("--tare-delay"), QStringLiteral("250")}));
         settings.port = simulator.path();
         session = std::make_unique<WeighingSession>(settings, MixCatalog(), stock, prompts);
         session->setScale([] { return std::make_unique<ScaleLink>(); },
@@ -49,6 +51,8 @@ protected:
         session->GotoFirstMix();
         session->bitTarirajClick();
         ASSERT_TRUE(session->started());
+        // The empty scale's zero confirms the first tare at once; the pours start once it is carried out.
+        ASSERT_TRUE(simulator.waitForReport([](const QString &line) { return line == QLatin1String("tare"); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return session->link()->MeritevVeljavna(); }, 5000)) << "tare confirmed";
     }
 

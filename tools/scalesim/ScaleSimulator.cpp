@@ -46,6 +46,14 @@ void ScaleSimulator::sendReading()
     m_writer.write(line + m_lineEnd);
 }
 
+void ScaleSimulator::tare()
+{
+    m_scale.tare(m_clock.elapsed());
+    report("tare");
+    if (m_options.tareReply && !m_formatter.tareReply().isEmpty())
+        m_writer.write(m_formatter.tareReply() + m_lineEnd);
+}
+
 void ScaleSimulator::receive(const QByteArray &bytes)
 {
     report("rx " + bytes.toHex(' '));
@@ -55,11 +63,9 @@ void ScaleSimulator::receive(const QByteArray &bytes)
     m_received += bytes;
     const qsizetype at = m_received.lastIndexOf(tare);
     if (at >= 0) {
-        m_scale.tare(m_clock.elapsed());
-        report("tare");
-        if (m_options.tareReply && !m_formatter.tareReply().isEmpty())
-            m_writer.write(m_formatter.tareReply() + m_lineEnd);
         m_received.remove(0, at + tare.size());
+        // A balance carries the tare out once it has settled; until then it goes on showing the weight.
+        QTimer::singleShot(m_options.tareDelayMs, this, &ScaleSimulator::tare);
     }
     // Only the start of a command split across two reads needs keeping.
     m_received = m_received.right(tare.size() - 1);

@@ -27,6 +27,7 @@ public:
 
 private:
     void receive(const QByteArray &bytes);
+    void tare();
 
     SimulatedScale &m_scale;
     const SimulatorOptions &m_options;

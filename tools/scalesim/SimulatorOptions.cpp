@@ -99,6 +99,7 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
         {QStringLiteral("line-end"), QStringLiteral("crlf, cr or lf (default crlf)."), QStringLiteral("end")},
         {QStringLiteral("on-demand"), QStringLiteral("Send a reading only on the print command, as a scale that prints on a key press.")},
         {QStringLiteral("tare-reply"), QStringLiteral("Answer the tare command with the format's tare reply (formats 2 to 5).")},
+        {QStringLiteral("tare-delay"), QStringLiteral("Milliseconds the scale takes to carry out a tare, showing the old weight meanwhile (default 0)."), QStringLiteral("ms")},
         {QStringLiteral("log-tx"), QStringLiteral("Print a tx line with the monotonic time whenever a reading starts going out.")},
     });
     parser.process(app);
@@ -126,6 +127,7 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
         && readInt(parser, QStringLiteral("data-bits"), 5, 8, &dataBits)
         && readInt(parser, QStringLiteral("interval"), 1, 3600000, &options.intervalMs)
         && readInt(parser, QStringLiteral("decimals"), 0, 6, &options.decimals)
+        && readInt(parser, QStringLiteral("tare-delay"), 0, 60000, &options.tareDelayMs)
         && (!parser.isSet(QStringLiteral("parity")) || readParity(parser.value(QStringLiteral("parity")), &options.parity))
         && (!parser.isSet(QStringLiteral("stop-bits"))
             || readStopBits(parser.value(QStringLiteral("stop-bits")), &options.stopBits));

@@ -27,6 +27,7 @@ struct SimulatorOptions
     QByteArray lineEnd = "\r\n";
     bool onDemand = false;  // readings only on the print command
     bool tareReply = false; // answer the tare command where the format has a reply
+    int tareDelayMs = 0;    // how long the scale takes to carry out a tare
     bool logTx = false;
 
     // Start, data, parity and stop bits of one character on the line.
