@@ -69,7 +69,7 @@ bool measure(bool paced, QList<double> *latenciesMs)
         if (parts.size() < 3 || parts[0] != QLatin1String("tx"))
             continue;
         const QString reading = report.section(QLatin1Char(' '), 2);
-        const qint64 key = weightKey(parser.parse(reading, 2, -1).weight);
+        const qint64 key = weightKey(parser.parse(reading, 2).weight);
         if (parsedAt.contains(key))
             latenciesMs->append(double(parsedAt.value(key) - parts[1].toLongLong()) / 1e6);
     }

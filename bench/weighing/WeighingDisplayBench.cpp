@@ -50,7 +50,7 @@ QHash<qint64, qint64> sentAt(const QStringList &reports)
     for (const QString &report : reports) {
         if (!report.startsWith(QLatin1String("tx ")))
             continue;
-        const float weight = parser.parse(report.section(QLatin1Char(' '), 2), 2, -1).weight;
+        const float weight = parser.parse(report.section(QLatin1Char(' '), 2), 2).weight;
         sent.insert(decigrams(weight), report.section(QLatin1Char(' '), 1, 1).toLongLong());
     }
     return sent;

@@ -1,40 +1,37 @@
 #include "scale/PacketFramer.h"
 
-PacketFramer::PacketFramer(QString start, QString stop)
-    : m_start(std::move(start))
-    , m_stop(std::move(stop))
-{
-}
+#include "scale/ScaleLog.h"
 
 QStringList PacketFramer::feed(const QString &text)
 {
     QStringList packets;
-    m_buffer += text;
-    for (;;) {
-        if (!m_inPacket) {
-            const qsizetype at = m_buffer.indexOf(m_start, 0, Qt::CaseInsensitive);
-            if (at < 0) {
-                // Keep what could be the beginning of a start string split across two blocks.
-                m_buffer = m_buffer.right(m_start.size() - 1);
-                break;
-            }
-            m_buffer.remove(0, at + m_start.size());
-            m_inPacket = true;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            // The LF of a CR LF pair ends an empty line, which is no packet.
+            if (!m_discarding && !m_line.isEmpty())
+                packets.append(m_line);
+            m_line.clear();
+            m_discarding = false;
+            continue;
         }
-        const qsizetype end = m_buffer.indexOf(m_stop, 0, Qt::CaseInsensitive);
-        if (end < 0)
-            break;
-        packets.append(m_buffer.left(end));
-        m_buffer.remove(0, end + m_stop.size());
-        m_inPacket = false;
+        if (m_discarding)
+            continue;
+        if (m_line.size() >= MaxLineLength) {
+            qCWarning(lcScale) << "scale line longer than" << MaxLineLength << "characters without an end, dropped:"
+                               << m_line.left(40);
+            ++m_dropped;
+            m_line.clear();
+            m_discarding = true;
+            continue;
+        }
+        m_line.append(c);
     }
-    if (m_buffer.size() >= BufferLimit)
-        reset();
     return packets;
 }
 
 void PacketFramer::reset()
 {
-    m_buffer.clear();
-    m_inPacket = false;
+    m_line.clear();
+    m_discarding = false;
+    m_dropped = 0;
 }

@@ -3,23 +3,22 @@
 #include <QString>
 #include <QStringList>
 
-// Cuts the received character stream into packets: the text between a start string and the next stop
-// string, neither included, matched regardless of letter case. Text before a start string is dropped,
-// and the stop string that closes a packet does not open the next one, so of CR LF-terminated lines
-// every second line becomes a packet. An unfinished packet that fills the buffer is dropped.
+// Cuts the received character stream into lines: CR LF, a CR alone or an LF alone ends a line, and
+// every non-empty line is a packet, so a scale that prints once per key press loses no print. A line
+// that grows past MaxLineLength without an end is dropped whole, up to its end, and never parsed.
 class PacketFramer
 {
 public:
-    static constexpr int BufferLimit = 1024;
-
-    explicit PacketFramer(QString start = QStringLiteral("\r\n"), QString stop = QStringLiteral("\r\n"));
+    static constexpr int MaxLineLength = 256;
 
     QStringList feed(const QString &text);
     void reset();
 
+    // Lines dropped for being too long since the last reset.
+    int droppedLines() const { return m_dropped; }
+
 private:
-    QString m_start;
-    QString m_stop;
-    QString m_buffer;
-    bool m_inPacket = false;
+    QString m_line;
+    bool m_discarding = false;
+    int m_dropped = 0;
 };

@@ -33,4 +33,6 @@ public:
 
 signals:
     void readyRead();
+    // The device went away while open (a USB adapter pulled out); the line has closed itself.
+    void lost(const QString &error);
 };

@@ -6,9 +6,12 @@
 #include "scale/SerialScaleLine.h"
 #include "scale/TareCommand.h"
 
+#include "core/context/AppContext.h"
+
 #include <QEventLoop>
 #include <QLocale>
-#include <QTimer>
+
+#include <cmath>
 
 ScaleLink::ScaleLink(QObject *parent)
     : ScaleLink(std::make_unique<SerialScaleLine>(), parent)
@@ -25,7 +28,13 @@ ScaleLink::ScaleLink(std::unique_ptr<ScaleLine> line, QObject *parent)
     })
 {
     connect(m_line.get(), &ScaleLine::readyRead, this, &ScaleLink::ComPortRxBuf);
+    connect(m_line.get(), &ScaleLine::lost, this, &ScaleLink::lineLost);
     m_line->setSettings(ScaleLineSettings{});
+    m_staleTimer.setSingleShot(true);
+    m_staleTimer.setInterval(StaleAfterMs);
+    connect(&m_staleTimer, &QTimer::timeout, this, &ScaleLink::goStale);
+    m_reopenTimer.setInterval(ReopenIntervalMs);
+    connect(&m_reopenTimer, &QTimer::timeout, this, &ScaleLink::tryReopen);
 }
 
 ScaleLink::~ScaleLink()
@@ -53,6 +62,11 @@ bool ScaleLink::Init(const ScaleTypeRow &row)
     applyFlowControl(row, settings);
     StrTariraj = tareCommandBytes(row.tariranje);
     m_framer.reset();
+    m_staleTimer.stop();
+    m_reopenTimer.stop();
+    m_tarePending = false;
+    m_stable.reset();
+    setState(ScaleState::NoReading);
 
     m_line->setPortName(m_portName);
     settings.baudRate = m_codes.IntToBr(row.baudRate);
@@ -60,7 +74,8 @@ bool ScaleLink::Init(const ScaleTypeRow &row)
     settings.dataBits = m_codes.IntToDataBits(row.dataBits);
     settings.stopBits = m_codes.IntToStopBits(row.stopBits);
     FWeight = 0;
-    if (m_line->setSettings(settings) && (m_line->isOpen() || m_line->open()))
+    m_keepOpen = m_line->setSettings(settings) && (m_line->isOpen() || m_line->open());
+    if (m_keepOpen)
         return true;
 
     const QString error = QStringLiteral("%1 (%2): %3").arg(m_portName, settings.describe(), m_line->errorString());
@@ -91,13 +106,22 @@ void ScaleLink::applyFlowControl(const ScaleTypeRow &row, ScaleLineSettings &set
 void ScaleLink::Tariraj()
 {
     FWeight = 0;
-    if (!m_line->write(StrTariraj))
+    m_tarePending = true;
+    if (!m_line->write(StrTariraj)) {
         qCWarning(lcScale) << "tare command not sent:" << m_line->errorString();
+        emit lineProblem(GetTextDef(QStringLiteral("ScaleTareNotSent"), QStringLiteral("The tare command did not reach the scale: %1"))
+                             .arg(m_line->errorString()));
+    }
 }
 
 bool ScaleLink::MeritevVeljavna() const
 {
-    return cStatus != QLatin1String("T");
+    return m_state == ScaleState::Reading && !m_tarePending && m_line->isOpen();
+}
+
+QString ScaleLink::stateText() const
+{
+    return scaleStateText(m_state, m_refusedUnit);
 }
 
 bool ScaleLink::DisplayZero() const
@@ -125,20 +149,68 @@ void ScaleLink::ComPortRxBuf()
 void ScaleLink::ComDataPacket1Packet(const QString &Str)
 {
     bPortLive = true;
-    if (FilterType == 4) {
-        const qsizetype cr = Str.indexOf(QLatin1Char('\r'));
-        if (Str.mid(cr < 0 ? 5 : cr + 6, 46).isEmpty())
-            return;
-    } else if (Str.isEmpty()) {
+    if (!ReadingParser::carriesReading(Str, FilterType))
         return;
-    }
     if (!m_parser.separatorKnown())
         warn(ScaleMessages::Separator);
-    const ParsedReading reading = m_parser.parse(Str, FilterType, FWeight);
+    const ParsedReading reading = m_parser.parse(Str, FilterType);
     cStatus = reading.status;
-    FWeight = reading.weight;
-    setDisplay(reading.display);
+    m_stable = reading.stable;
+    if (reading.state != ScaleState::NotANumber)
+        m_staleTimer.start();
+    if (reading.valid())
+        FWeight = reading.weight;
+    else if (reading.state == ScaleState::TareReply)
+        FWeight = 0;
+    if (m_tarePending
+        && (reading.state == ScaleState::TareReply
+            || (reading.valid() && reading.stable != false && std::abs(reading.weight) <= TareZeroGrams)))
+        m_tarePending = false;
+    if (reading.state == ScaleState::UnitRefused && (m_state != ScaleState::UnitRefused || m_refusedUnit != reading.unit)) {
+        m_refusedUnit = reading.unit;
+        emit operatorMessage(MessageKind::Warning, QStringLiteral("msgScaleUnit"),
+                             GetTextDef(QStringLiteral("msgScaleUnit"),
+                                        QStringLiteral("The scale sends its weight in \"%1\". Set the scale to grams."))
+                                 .arg(reading.unit));
+    }
+    setState(reading.state);
+    const bool weighs = reading.valid() || reading.state == ScaleState::TareReply;
+    setDisplay(weighs ? m_parser.formatWeight(FWeight) : stateText());
     emit readingParsed(FWeight, MeritevVeljavna());
+}
+
+void ScaleLink::setState(ScaleState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void ScaleLink::goStale()
+{
+    setState(ScaleState::NoReading);
+    setDisplay(stateText());
+}
+
+void ScaleLink::lineLost(const QString &error)
+{
+    m_staleTimer.stop();
+    m_framer.reset();
+    goStale();
+    emit lineProblem(GetTextDef(QStringLiteral("ScalePortLost"), QStringLiteral("The scale's port %1 is gone (%2); it is reopened when it comes back."))
+                         .arg(m_line->portName(), error));
+    if (m_keepOpen)
+        m_reopenTimer.start();
+}
+
+void ScaleLink::tryReopen()
+{
+    if (!m_line->open())
+        return;
+    m_reopenTimer.stop();
+    qCInfo(lcScale) << m_line->portName() << "is back and open again";
+    emit lineProblem(QString());
 }
 
 // Each value in turn: a test at it, then the deeper search from it.
@@ -158,6 +230,8 @@ bool ScaleLink::scan(std::initializer_list<T> values, T ScaleLineSettings::*fiel
 bool ScaleLink::FindScale(const QString &cPort)
 {
     bPortLive = false;
+    m_keepOpen = false;
+    m_reopenTimer.stop();
     m_line->close();
     m_line->setPortName(cPort);
     const bool found = ScanForScale();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <initializer_list>
 #include <memory>
@@ -18,6 +19,10 @@ struct ScaleTypeRow;
 // scale type, frames and parses the readings, keeps the latest weight, tares, and can search a port
 // for a scale whose line settings are unknown. It owns no window; TfrmTehtanje shows its display text.
 // Messages for the operator and error-log entries leave through signals.
+//
+// A reading is valid only while it is fresh: the latest packet was a weight, one came within the last
+// second, the port is open, and no tare waits for the scale's confirmation (a stable reading near zero
+// or the tare reply). A port that disappears is reopened once it comes back.
 class ScaleLink : public QObject
 {
     Q_OBJECT
@@ -30,6 +35,10 @@ public:
     Q_ENUM(MessageKind)
 
     static constexpr int DefaultProbeIntervalMs = 1000;
+    static constexpr int StaleAfterMs = 1000;
+    static constexpr int ReopenIntervalMs = 1000;
+    // A stable reading this close to zero confirms a tare.
+    static constexpr float TareZeroGrams = 0.05f;
     static inline const QString BlankDisplay = QStringLiteral("- - - - - - - -");
     static inline const QString ErrorSource = QStringLiteral("frmTehtanje");
 
@@ -65,6 +74,13 @@ public:
     const ScaleLineCodes &codes() const { return m_codes; }
     QString displayText() const { return m_displayText; }
     QString status() const { return cStatus; }
+    ScaleState state() const { return m_state; }
+    // The latest packet's stability mark; nothing where the format carries none.
+    std::optional<bool> stable() const { return m_stable; }
+    // A tare was sent and the scale has not confirmed it yet.
+    bool tarePending() const { return m_tarePending; }
+    // The state in words, for the weighing window.
+    QString stateText() const;
     quint16 filterType() const { return FilterType; }
     QByteArray tareCommand() const { return StrTariraj; }
     bool portLive() const { return bPortLive; }
@@ -76,6 +92,9 @@ signals:
     void readingParsed(float weight, bool valid);
     void operatorMessage(ScaleLink::MessageKind kind, const QString &key, const QString &text);
     void errorLogged(const QString &source, const QString &text);
+    void stateChanged(ScaleState state);
+    // A problem on the line for the weighing window (a lost port, a tare not sent); empty when it is over.
+    void lineProblem(const QString &text);
 
 private:
     void ComPortRxBuf();
@@ -90,6 +109,10 @@ private:
     void setDisplay(const QString &text);
     void warn(const char *key);
     void applyFlowControl(const ScaleTypeRow &row, ScaleLineSettings &settings) const;
+    void setState(ScaleState state);
+    void goStale();
+    void lineLost(const QString &error);
+    void tryReopen();
 
     QByteArray StrTariraj;
     quint16 FilterType = 0;
@@ -105,4 +128,11 @@ private:
     QString m_portName = QStringLiteral("COM2");
     QString m_displayText = BlankDisplay;
     int m_probeIntervalMs = DefaultProbeIntervalMs;
+    ScaleState m_state = ScaleState::NoReading;
+    std::optional<bool> m_stable;
+    QString m_refusedUnit;
+    bool m_tarePending = false;
+    bool m_keepOpen = false; // Init opened the port; reopen it when it comes back
+    QTimer m_staleTimer;
+    QTimer m_reopenTimer;
 };

@@ -107,7 +107,10 @@ void SerialScaleLine::onError(QSerialPort::SerialPortError error)
 {
     // A device that went away (a USB adapter pulled out) keeps reporting; close it instead of spinning.
     if (error == QSerialPort::ResourceError) {
-        qCWarning(lcScale) << m_portName << "lost:" << m_port.errorString();
+        const QString text = m_port.errorString();
+        qCWarning(lcScale) << m_portName << "lost:" << text;
         m_port.close();
+        m_port.clearError();
+        emit lost(text);
     }
 }

@@ -12,6 +12,7 @@
 #include "weighing/NoMixStock.h"
 #include "weighing/WarningTone.h"
 #include "weighing/WeighingLineModel.h"
+#include "weighing/WeighingProgressBar.h"
 #include "weighing/WeighingRules.h"
 #include "weighing/WeighingSession.h"
 
@@ -21,9 +22,9 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -121,17 +122,22 @@ QWidget *TfrmTehtanjePanel::buildReadingPanel()
     m_lblMixOverflow->setObjectName(QStringLiteral("lblMixOverflow"));
     m_lblMixOverflow->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_lblMixOverflow->hide();
-    m_progress = new QProgressBar(panel);
+    m_progress = new WeighingProgressBar(panel);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setOrientation(Qt::Vertical);
-    m_progress->setRange(0, 140);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->setMinimumHeight(160);
+    // What the scale says when it gives no weight, and what the weighing waits for.
+    m_lblScaleState = new QLabel(panel);
+    m_lblScaleState->setObjectName(QStringLiteral("lblScaleState"));
+    m_lblScaleState->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_lblScaleState->setWordWrap(true);
+    m_lblScaleState->hide();
+    m_btnCancelWait = makeButton("btnCancelWait", panel);
+    m_btnCancelWait->hide();
     auto *layout = new QVBoxLayout(panel);
     layout->addWidget(m_lblImeMixa);
     layout->addWidget(m_lblKolicina);
     layout->addWidget(m_lblMixOverflow);
+    layout->addWidget(m_lblScaleState);
+    layout->addWidget(m_btnCancelWait);
     layout->addWidget(m_progress, 1, Qt::AlignHCenter);
     return panel;
 }
@@ -144,6 +150,8 @@ QWidget *TfrmTehtanjePanel::buildAmountPanel()
     m_eKolicina->setDecimals(3);
     m_eKolicina->setRange(0, 20000);
     m_eKolicina->setValue(1);
+    // Only a finished entry counts, so the 0 on the way to 0.5 is not refused.
+    m_eKolicina->setKeyboardTracking(false);
     m_eKolicina->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_eKolicina->setLocale(AppContext::instance().formats.decimalSeparator() == QLatin1Char(',')
                                ? QLocale(QLocale::Slovenian)
@@ -268,7 +276,21 @@ void TfrmTehtanjePanel::connectSession()
     connect(&s, &WeighingSession::priceChanged, this, [this](double price) {
         m_sbPrice->setText(GetText(QStringLiteral("Cena")) + QLatin1Char(' ') + m_model->priceText(price));
     });
-    connect(&s, &WeighingSession::amountSet, this, [this](double amount) { m_eKolicina->setValue(amount); });
+    connect(&s, &WeighingSession::amountSet, this, [this](double amount) {
+        const QSignalBlocker quiet(m_eKolicina);
+        m_eKolicina->setValue(amount);
+    });
+    connect(&s, &WeighingSession::unitSet, this, [this](AmountUnit unit) {
+        const QSignalBlocker quiet(m_rgKolicina);
+        m_rgKolicina->button(int(unit))->setChecked(true);
+    });
+    connect(&s, &WeighingSession::scaleStatusChanged, this, [this](const QString &text) {
+        m_lblScaleState->setText(text);
+        m_lblScaleState->setVisible(!text.isEmpty());
+    });
+    connect(&s, &WeighingSession::waitingForStableChanged, m_btnCancelWait, &QWidget::setVisible);
+    connect(m_btnCancelWait, &QPushButton::clicked, &s, &WeighingSession::cancelWait);
+    connect(&s, &WeighingSession::closeReady, this, &QWidget::close);
     connect(&s, &WeighingSession::tareButtonFlash, this, &TfrmTehtanjePanel::flashTareButton);
     connect(&s, &WeighingSession::gridEnabled, m_grid, &QWidget::setEnabled);
     connect(&s, &WeighingSession::displayWanted, this, &TfrmTehtanjePanel::setDisplayVisible);
@@ -294,6 +316,7 @@ void TfrmTehtanjePanel::TranslateCaptions()
     m_chkBeep->setText(caption("UseWarningBeep", ".zvočno opozorilo nad 90%"));
     m_btnSkupina->setText(caption("btnSkupina", "Skupina"));
     m_lblMixOverflow->setText(caption("MixOverflow", "Overflow"));
+    m_btnCancelWait->setText(caption("btnCancelWait", "Cancel waiting"));
     m_model->retranslate();
     writeHeader();
     setStockMode(m_session->StockMode());

@@ -17,7 +17,6 @@ class QButtonGroup;
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class TdmMain;
@@ -25,6 +24,7 @@ class TfrmTehtanje;
 class UserSettings;
 class WarningTone;
 class WeighingLineModel;
+class WeighingProgressBar;
 class WeighingSession;
 struct TReceptura;
 
@@ -109,7 +109,9 @@ private:
     QLabel *m_lblImeMixa = nullptr;
     QLabel *m_lblKolicina = nullptr;
     QLabel *m_lblMixOverflow = nullptr;
-    QProgressBar *m_progress = nullptr;
+    WeighingProgressBar *m_progress = nullptr;
+    QLabel *m_lblScaleState = nullptr;
+    QPushButton *m_btnCancelWait = nullptr;
     QDoubleSpinBox *m_eKolicina = nullptr;
     QButtonGroup *m_rgKolicina = nullptr;
     QCheckBox *m_chkBeep = nullptr;

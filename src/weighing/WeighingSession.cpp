@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 WeighingSession::WeighingSession(const WeighingSettings &settings, MixCatalog catalog, MixStock &stock,
                                  WeighingPrompts &prompts, QObject *parent)
@@ -99,22 +100,60 @@ void WeighingSession::setMinQuantityShown(bool shown)
     emit minQuantityMessage(shown);
 }
 
-void WeighingSession::setKolicina(double amount)
+bool WeighingSession::setKolicina(double amount)
 {
-    m_amount = amount;
-    if (!m_bInCorrection) {
-        TezoPreracunaj(m_amount);
-        reprice();
+    if (!(amount > 0)) {
+        m_prompts.warning(GetTextDef(QStringLiteral("msgBadAmount"), QStringLiteral("The amount must be a number above 0.")));
+        emit amountSet(m_amount);
+        return false;
     }
+    if (m_bInCorrection) {
+        m_amount = amount;
+        return true;
+    }
+    return rescale(amount, m_unit);
 }
 
-void WeighingSession::setUnit(AmountUnit unit)
+bool WeighingSession::setUnit(AmountUnit unit)
 {
-    m_unit = unit;
-    if (!m_bInCorrection) {
-        TezoPreracunaj(m_amount);
-        reprice();
+    if (m_bInCorrection) {
+        m_unit = unit;
+        return true;
     }
+    return rescale(m_amount, unit);
+}
+
+bool WeighingSession::rescale(double amount, AmountUnit unit)
+{
+    const QVector<WeighingLine> before = m_lines;
+    const double oldAmount = m_amount;
+    const AmountUnit oldUnit = m_unit;
+    m_amount = amount;
+    m_unit = unit;
+    TezoPreracunaj(amount);
+    if (m_bTareStarted) {
+        for (const WeighingLine &line : std::as_const(m_lines)) {
+            if (roundHalfEven(line.NATEHTANO, m_decimals) <= line.KOLICINA)
+                continue;
+            const QString text = GetTextDef(QStringLiteral("msgRescaleBelowPoured"),
+                                             QStringLiteral("%1 already holds %2 g, more than the new amount needs (%3 g). "
+                                                            "The targets stay as they were."))
+                                     .arg(line.IME, QString::number(line.NATEHTANO, 'f', m_decimals),
+                                          QString::number(line.KOLICINA, 'f', m_decimals));
+            m_lines = before;
+            m_amount = oldAmount;
+            m_unit = oldUnit;
+            m_groups.clear();
+            rebuildGroups();
+            emit linesReset();
+            emit amountSet(oldAmount);
+            emit unitSet(oldUnit);
+            m_prompts.warning(text);
+            return false;
+        }
+    }
+    reprice();
+    return true;
 }
 
 void WeighingSession::GotoFirstMix()
@@ -143,7 +182,8 @@ void WeighingSession::TezoPreracunaj(double nSkupna)
     }
     rebuildGroups();
     emit linesReset();
-    focusLine(0);
+    // During a weighing the line on the scale stays current: its tare belongs to it.
+    focusLine(m_bTareStarted ? m_current : 0);
 }
 
 void WeighingSession::rebuildGroups()
@@ -208,6 +248,96 @@ void WeighingSession::createLink()
     connect(m_link.get(), &ScaleLink::errorLogged, this, [this](const QString &source, const QString &text) {
         WriteErrorLog(QString(), m_settings.userName, source, text);
     });
+    connect(m_link.get(), &ScaleLink::lineProblem, this, [this](const QString &text) {
+        m_lineProblem = text;
+        updateScaleStatus();
+    });
+    connect(m_link.get(), &ScaleLink::stateChanged, this, &WeighingSession::updateScaleStatus);
+    connect(m_link.get(), &ScaleLink::readingParsed, this, &WeighingSession::packetArrived);
+}
+
+QString WeighingSession::scaleStatus() const
+{
+    if (!m_link)
+        return {};
+    if (!m_lineProblem.isEmpty())
+        return m_lineProblem;
+    if (m_link->state() != ScaleState::Reading && m_link->state() != ScaleState::TareReply)
+        return m_link->stateText();
+    if (m_link->tarePending())
+        return GetTextDef(QStringLiteral("ScaleWaitTare"), QStringLiteral("Waiting for the scale to confirm the tare"));
+    if (m_whenSettled)
+        return GetTextDef(QStringLiteral("ScaleWaitStable"), QStringLiteral("Waiting for a stable reading"));
+    return {};
+}
+
+void WeighingSession::updateScaleStatus()
+{
+    const QString text = scaleStatus();
+    if (text == m_shownStatus)
+        return;
+    m_shownStatus = text;
+    emit scaleStatusChanged(text);
+}
+
+bool WeighingSession::settledReading() const
+{
+    return m_link && m_link->MeritevVeljavna() && m_link->stable() != false;
+}
+
+void WeighingSession::packetArrived()
+{
+    if (m_whenSettled && settledReading()) {
+        const std::function<void()> action = std::exchange(m_whenSettled, {});
+        emit waitingForStableChanged(false);
+        refreshCurrentLine();
+        action();
+    }
+    updateScaleStatus();
+}
+
+void WeighingSession::refreshCurrentLine()
+{
+    if (m_current < 0 || !m_link || !m_link->MeritevVeljavna())
+        return;
+    WeighingLine &line = m_lines[m_current];
+    line.NATEHTANO = line.NatehtanoPrej + m_link->Weight();
+    emit lineChanged(m_current);
+}
+
+bool WeighingSession::whenSettled(std::function<void()> action)
+{
+    // A press while the scale has not confirmed a tare, or while one already waits, does nothing:
+    // it could only count the previous line's weight.
+    if (!m_link || m_link->tarePending() || m_whenSettled)
+        return false;
+    if (!m_link->MeritevVeljavna()) {
+        updateScaleStatus();
+        return false;
+    }
+    if (m_link->stable() == false) {
+        waitForSettled(std::move(action));
+        return true;
+    }
+    refreshCurrentLine();
+    action();
+    return true;
+}
+
+void WeighingSession::waitForSettled(std::function<void()> action)
+{
+    m_whenSettled = std::move(action);
+    emit waitingForStableChanged(true);
+    updateScaleStatus();
+}
+
+void WeighingSession::cancelWait()
+{
+    if (!m_whenSettled)
+        return;
+    m_whenSettled = {};
+    emit waitingForStableChanged(false);
+    updateScaleStatus();
 }
 
 void WeighingSession::bitTarirajClick()
@@ -227,6 +357,7 @@ void WeighingSession::bitTarirajClick()
     if (!m_link || !m_link->Connected())
         return;
 
+    cancelWait();
     m_bTareStarted = true;
     m_timer.stop();
     for (WeighingLine &line : m_lines) {
@@ -237,6 +368,7 @@ void WeighingSession::bitTarirajClick()
     focusLine(0);
     emit gridEnabled(false);
     m_link->Tariraj();
+    updateScaleStatus();
     m_timer.start();
     m_currentRow = 1;
     emit currentRowChanged(m_currentRow);
@@ -264,13 +396,17 @@ void WeighingSession::TezoOdcitaj()
 
 void WeighingSession::commitCurrentLine()
 {
-    m_lines[m_current].NatehtanoPrej += m_link->Weight();
+    WeighingLine &line = m_lines[m_current];
+    line.NatehtanoPrej += m_link->Weight();
+    line.NATEHTANO = line.NatehtanoPrej;
+    emit lineChanged(m_current);
 }
 
 void WeighingSession::tare()
 {
     if (m_link)
         m_link->Tariraj();
+    updateScaleStatus();
 }
 
 void WeighingSession::goToLine(int row)
@@ -300,12 +436,7 @@ void WeighingSession::bitNaslednjiMixClick()
         emit tareButtonFlash();
         return;
     }
-    commitCurrentLine();
-    const int row = std::min(int(m_lines.size()), m_lines[m_current].ROW + 1);
-    if (row == m_lines[m_current].ROW)
-        tare(); // the committed weight must not count twice
-    else
-        goToLine(row);
+    whenSettled([this] { moveBy(+1); });
 }
 
 void WeighingSession::bitPredhodniMixClick()
@@ -314,10 +445,15 @@ void WeighingSession::bitPredhodniMixClick()
         emit tareButtonFlash();
         return;
     }
+    whenSettled([this] { moveBy(-1); });
+}
+
+void WeighingSession::moveBy(int step)
+{
     commitCurrentLine();
-    const int row = std::max(1, m_lines[m_current].ROW - 1);
+    const int row = std::clamp(m_lines[m_current].ROW + step, 1, int(m_lines.size()));
     if (row == m_lines[m_current].ROW)
-        tare();
+        tare(); // the committed weight must not count twice
     else
         goToLine(row);
 }
@@ -328,6 +464,11 @@ void WeighingSession::bitKorigirajPrelivClick()
         emit tareButtonFlash();
         return;
     }
+    whenSettled([this] { correctOverflow(); });
+}
+
+void WeighingSession::correctOverflow()
+{
     m_timer.stop();
     const double ratio = WeighingRules::overshootRatio(m_lines);
     if (ratio == 0) {
@@ -359,8 +500,21 @@ void WeighingSession::bitKorigirajPrelivClick()
 
 bool WeighingSession::closeQuery()
 {
-    if (m_bTareStarted && !m_prompts.confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
+    const bool settled = std::exchange(m_closeSettled, false);
+    if (m_bTareStarted && !settled
+        && !m_prompts.confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
         return false;
+    if (m_bTareStarted && !settled && m_settings.stockMode != 0 && m_link && !m_link->tarePending()
+        && m_link->state() != ScaleState::NoReading && !settledReading()) {
+        // The stock goes down by what the lines hold: the current line's weight must have settled.
+        waitForSettled([this] {
+            m_closeSettled = true;
+            emit closeReady();
+        });
+        return false;
+    }
+    if (m_bTareStarted)
+        refreshCurrentLine();
     m_timer.stop();
     if (m_settings.stockMode == 2
         || (m_settings.stockMode == 1 && m_prompts.confirm(GetTextDef(QStringLiteral("StockAskReduce"), QStringLiteral("xChange stock?")))))

@@ -29,6 +29,10 @@ struct MixGroupTotal
 // The rules of a guided weighing without its window: the lines and their rescaling, starting with a
 // tare, the 100 ms readings into the current line, the warning tones, moving between lines, the
 // overflow correction and the stock reduction on closing. The window shows what it reports.
+//
+// Only a valid reading counts. A line change waits for the scale to confirm its tare and ignores
+// presses meanwhile; next line, previous line, the correction and a close that reduces stock wait
+// for a stable reading (cancelWait gives up) and are refused while the scale gives no weight.
 class WeighingSession : public QObject
 {
     Q_OBJECT
@@ -73,9 +77,11 @@ public:
     double Kolicina() const { return m_amount; }
     AmountUnit unit() const { return m_unit; }
     // Both rescale and reprice, except during an overflow correction. Throw std::domain_error when
-    // the lines cannot be scaled.
-    void setKolicina(double amount);
-    void setUnit(AmountUnit unit);
+    // the lines cannot be scaled. During a weighing the current line, its grams and its tare stay; a
+    // rescale that would need less than a line already holds is refused with a message, as is an
+    // amount that is not above 0. False when refused: the old amount and unit are set back.
+    bool setKolicina(double amount);
+    bool setUnit(AmountUnit unit);
     void GotoFirstMix();
     void TezoPreracunaj(double nSkupna);
     double price() const;
@@ -86,6 +92,9 @@ public:
     bool started() const { return m_bTareStarted; }
     bool inCorrection() const { return m_bInCorrection; }
     bool readingsRunning() const { return m_timer.isActive(); }
+    bool waitingForStable() const { return bool(m_whenSettled); }
+    // What the scale's state means for the operator now, empty while it gives a weight.
+    QString scaleStatus() const;
     bool minQuantityShown() const { return m_minQuantityShown; }
     // Running total of the targets from the first line down to `index`.
     double runningTotal(int index) const;
@@ -97,8 +106,10 @@ public:
     void bitNaslednjiMixClick();
     void bitPredhodniMixClick();
     void bitKorigirajPrelivClick();
-    // Asks and reduces stock; false when the window is to stay open.
+    // Asks and reduces stock; false when the window is to stay open. When it waits for a stable
+    // reading before reducing, closeReady follows once it has one.
     bool closeQuery();
+    void cancelWait();
     // The stock window changed the current line's mix.
     void stockEdited();
 
@@ -111,12 +122,26 @@ signals:
     void tone(int hz);
     void minQuantityMessage(bool shown);
     void priceChanged(double price);
-    void amountSet(double amount); // by the correction, without rescaling
+    void amountSet(double amount); // by the correction or a refusal, without rescaling
+    void unitSet(AmountUnit unit); // a refused unit change set back
+    void scaleStatusChanged(const QString &text);
+    void waitingForStableChanged(bool waiting);
+    void closeReady();
     void tareButtonFlash();
     void gridEnabled(bool enabled);
     void displayWanted(bool visible);
 
 private:
+    bool rescale(double amount, AmountUnit unit);
+    bool settledReading() const;
+    void refreshCurrentLine();
+    // Runs `action` with a stable weight: now, or once the scale settles. False when refused.
+    bool whenSettled(std::function<void()> action);
+    void waitForSettled(std::function<void()> action);
+    void packetArrived();
+    void updateScaleStatus();
+    void moveBy(int step);
+    void correctOverflow();
     void commitCurrentLine();
     void goToLine(int row);
     void tare();
@@ -154,4 +179,8 @@ private:
     bool m_refreshLastne = false;
     bool m_refreshZgodovina = false;
     bool m_minQuantityShown = false;
+    bool m_closeSettled = false;
+    std::function<void()> m_whenSettled;
+    QString m_lineProblem;
+    QString m_shownStatus;
 };

@@ -1,6 +1,7 @@
 #include "SimulatedScaleLine.h"
 
 #include "scale/ScaleLink.h"
+#include "scale/ScaleTypeRow.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,22 @@ protected:
         link->setIgnoreInitErrors(true);
         link->setProbeInterval(15);
         link->setDecimalSeparator(QLatin1Char('.'));
+        // As the scale-type list does: the row's Init first, which gives the reading format.
+        ScaleTypeRow row;
+        row.filterType = 2;
+        row.baudRate = 3;
+        row.dataBits = 2;
+        link->Init(row);
+        initOpens = int(line->opens().size());
         link->ComDataPacket1Packet(QStringLiteral("+    0.0 g")); // a zero shown before the search
     }
 
+    // The settings at every open of the search.
+    QList<ScaleLineSettings> searchOpens() const { return line->opens().mid(initOpens); }
+
     SimulatedScaleLine *line = nullptr;
     std::unique_ptr<ScaleLink> link;
+    int initOpens = 0;
 };
 
 TEST_F(FindScaleTest, FindsTheScaleSettingsInTheScanOrder)
@@ -50,7 +62,7 @@ TEST_F(FindScaleTest, FindsTheScaleSettingsInTheScanOrder)
     EXPECT_EQ(link->codes().StopBitsToInt(found.stopBits), 0);
 
     // The first second only listens; then 21 tests at 1200 baud and 20 at 2400 until 8E1 answers.
-    const QList<ScaleLineSettings> &opens = line->opens();
+    const QList<ScaleLineSettings> opens = searchOpens();
     ASSERT_EQ(opens.size(), 1 + 21 + 20);
     const QStringList firstTests = {"1200 7N1", "1200 7N1", "1200 7N1", "1200 7N1", "1200 7N1", "1200 7N2",
                                     "1200 7O2", "1200 7O1", "1200 7O2", "1200 7E2", "1200 7E1", "1200 7E2",
@@ -66,7 +78,7 @@ TEST_F(FindScaleTest, NothingMatchingMakesEightyFourTests)
     // 1.5 stop bits are never tried.
     connectScale(scaleAt(1200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneAndHalfStop));
     EXPECT_FALSE(link->FindScale(QStringLiteral("/dev/ttyS1")));
-    EXPECT_EQ(line->opens().size(), 1 + 84);
+    EXPECT_EQ(searchOpens().size(), 1 + 84);
     EXPECT_TRUE(link->portLive());
 }
 
@@ -75,7 +87,7 @@ TEST_F(FindScaleTest, SilentPortIsGivenUpAfterListeningOnce)
     connectScale(scaleAt(1200, QSerialPort::Data7, QSerialPort::NoParity, QSerialPort::OneStop));
     line->setSilent(true);
     EXPECT_FALSE(link->FindScale(QStringLiteral("/dev/ttyS1")));
-    EXPECT_EQ(line->opens().size(), 1);
+    EXPECT_EQ(searchOpens().size(), 1);
     EXPECT_FALSE(link->portLive());
 }
 
@@ -86,7 +98,7 @@ TEST_F(FindScaleTest, ZeroLeftOnTheDisplayByEarlierSettingsDoesNotCount)
     connectScale(scaleAt(19200, QSerialPort::Data8, QSerialPort::NoParity, QSerialPort::OneStop));
     ASSERT_TRUE(link->DisplayZero());
     EXPECT_FALSE(link->FindScale(QStringLiteral("/dev/ttyS1")));
-    EXPECT_EQ(line->opens().size(), 1 + 84);
+    EXPECT_EQ(searchOpens().size(), 1 + 84);
 }
 
 } // namespace

@@ -12,37 +12,33 @@ QStringList feedAll(PacketFramer &framer, const QStringList &blocks)
     return packets;
 }
 
-TEST(PacketFramerTest, EverySecondLineOfATerminatedStreamIsAPacket)
+TEST(PacketFramerTest, EveryLineIsAPacketWhateverItsEnd)
 {
-    PacketFramer framer;
-    EXPECT_EQ(framer.feed(QStringLiteral("L1\r\nL2\r\nL3\r\nL4\r\nL5")), (QStringList{"L2", "L4"}));
-    EXPECT_EQ(framer.feed(QStringLiteral("\r\nL6\r\n")), (QStringList{"L6"}));
+    const struct { const char *name; QStringList blocks; QStringList packets; } cases[] = {
+        {"CR LF", {"L1\r\nL2\r\nL3\r\nL4\r\nL5"}, {"L1", "L2", "L3", "L4"}},
+        {"CR alone", {"L1\rL2\rL3\r"}, {"L1", "L2", "L3"}},
+        {"LF alone", {"L1\nL2\n"}, {"L1", "L2"}},
+        {"mixed ends", {"L1\r\nL2\nL3\rL4\n\r"}, {"L1", "L2", "L3", "L4"}},
+        {"CR LF split across blocks", {"+  12", ".5 g\r", "\n+  12.6 g\r", "\n"}, {"+  12.5 g", "+  12.6 g"}},
+        {"empty lines are no packets", {"\r\n\r\n\n\r"}, {}},
+        {"one print per key press, far apart", {"S S  1.0 g\r\n", "", "S S  2.0 g\r\n"}, {"S S  1.0 g", "S S  2.0 g"}},
+    };
+    for (const auto &c : cases) {
+        PacketFramer framer;
+        EXPECT_EQ(feedAll(framer, c.blocks), c.packets) << c.name;
+    }
 }
 
-TEST(PacketFramerTest, StartAndStopSplitAcrossBlocks)
+TEST(PacketFramerTest, OverlongLineIsDroppedUpToItsEnd)
 {
     PacketFramer framer;
-    EXPECT_EQ(feedAll(framer, {"noise\r", "\n+  12", ".5 g\r", "\nskipped\r\n"}), (QStringList{"+  12.5 g"}));
-}
-
-TEST(PacketFramerTest, EmptyPacketBetweenTwoLineEnds)
-{
-    PacketFramer framer;
-    EXPECT_EQ(framer.feed(QStringLiteral("\r\n\r\n")), (QStringList{""}));
-}
-
-TEST(PacketFramerTest, StartAndStopMatchInAnyCase)
-{
-    PacketFramer framer(QStringLiteral("<s>"), QStringLiteral("<E>"));
-    EXPECT_EQ(framer.feed(QStringLiteral("x<S>one<e>y<s>two<E>")), (QStringList{"one", "two"}));
-}
-
-TEST(PacketFramerTest, UnfinishedPacketFillingTheBufferIsDropped)
-{
-    PacketFramer framer;
-    EXPECT_TRUE(framer.feed(QStringLiteral("\r\n") + QString(PacketFramer::BufferLimit, QLatin1Char('x'))).isEmpty());
-    // Had the buffer kept growing, the next line end would close one long packet of x.
-    EXPECT_EQ(framer.feed(QStringLiteral("\r\nP\r\n")), (QStringList{"P"}));
+    // Had the tail of the long line been kept, "12.5" would have come out of it as a weight.
+    const QString longLine = QString(PacketFramer::MaxLineLength + 10, QLatin1Char('x')) + QStringLiteral("+ 12.5 g");
+    EXPECT_EQ(framer.feed(QStringLiteral("A\r\n") + longLine + QStringLiteral("\r\nB\r\n")), (QStringList{"A", "B"}));
+    EXPECT_EQ(framer.droppedLines(), 1);
+    // A line exactly at the limit still passes.
+    const QString atLimit(PacketFramer::MaxLineLength, QLatin1Char('y'));
+    EXPECT_EQ(framer.feed(atLimit + QStringLiteral("\n")), QStringList{atLimit});
 }
 
 } // namespace

@@ -64,7 +64,6 @@ struct FormatCase
     int format;
     char scaleMark;
     char systemSeparator;
-    bool flagsInvalid; // the format can mark a reading as not valid
 };
 
 class ScaleLinkFormatTest : public ScaleLinkPtyTest, public ::testing::WithParamInterface<FormatCase>
@@ -87,28 +86,35 @@ TEST_P(ScaleLinkFormatTest, ReadingsArriveFramedAndParsed)
     simulator.command(QStringLiteral("steady -4.5"));
     EXPECT_TRUE(waitForReading([](float weight, bool) { return qFuzzyCompare(weight, -4.5f); }));
 
+    // Every format says when the weight moves, by its own marks.
     simulator.command(QStringLiteral("unstable 7"));
-    if (c.flagsInvalid) {
-        EXPECT_TRUE(waitForReading([](float weight, bool valid) { return !valid && weight == 0; }));
-    } else {
-        EXPECT_TRUE(waitForReading([](float weight, bool valid) { return valid && weight == 7; }));
-    }
+    EXPECT_TRUE(waitForReading([&](float weight, bool valid) { return valid && weight == 7 && link.stable() == false; }));
+    simulator.command(QStringLiteral("steady"));
+    EXPECT_TRUE(waitForReading([&](float weight, bool valid) { return valid && weight == 7 && link.stable() != false; }));
 
-    // An overloaded scale sends no number: the weight stays as it was.
-    const float before = link.Weight();
-    simulator.command(QStringLiteral("overload"));
-    int readings = 0;
-    EXPECT_TRUE(waitForReading([&](float, bool) { return ++readings == 5; }));
-    EXPECT_EQ(link.Weight(), before);
+    // Overload, underload and error are no weights, each in its format's words.
+    const struct { const char *command; ScaleState state; } states[] = {
+        {"overload", ScaleState::Overload}, {"underload", ScaleState::Underload}, {"error", ScaleState::Error}};
+    for (const auto &s : states) {
+        simulator.command(QLatin1String(s.command));
+        EXPECT_TRUE(waitForReading([&](float, bool valid) { return !valid && link.state() == s.state; })) << s.command;
+        EXPECT_EQ(link.displayText(), link.stateText());
+    }
+    // The simulator kept the weight through them.
+    simulator.command(QStringLiteral("steady"));
+    EXPECT_TRUE(waitForReading([](float weight, bool valid) { return valid && weight == 7; }));
+
+    simulator.command(QStringLiteral("unit oz"));
+    EXPECT_TRUE(waitForReading([&](float, bool valid) { return !valid && link.state() == ScaleState::UnitRefused; }));
+    simulator.command(QStringLiteral("unit kg"));
+    EXPECT_TRUE(waitForReading([](float weight, bool valid) { return valid && weight == 7; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, ScaleLinkFormatTest,
-                         ::testing::Values(FormatCase{1, '.', ',', false}, FormatCase{1, ',', '.', false},
-                                           FormatCase{2, '.', '.', true}, FormatCase{2, ',', ',', true},
-                                           FormatCase{3, '.', ',', true}, FormatCase{3, ',', '.', true},
-                                           FormatCase{4, '.', '.', true}, FormatCase{4, ',', ',', true},
-                                           FormatCase{5, '.', ',', true}, FormatCase{5, ',', '.', true},
-                                           FormatCase{6, '.', '.', false}, FormatCase{6, ',', ',', false}));
+                         ::testing::Values(FormatCase{1, '.', ','}, FormatCase{1, ',', '.'}, FormatCase{2, '.', '.'},
+                                           FormatCase{2, ',', ','}, FormatCase{3, '.', ','}, FormatCase{3, ',', '.'},
+                                           FormatCase{4, '.', '.'}, FormatCase{4, ',', ','}, FormatCase{5, '.', ','},
+                                           FormatCase{5, ',', '.'}, FormatCase{6, '.', '.'}, FormatCase{6, ',', ','}));
 
 class ScaleLinkTareTest : public ScaleLinkPtyTest, public ::testing::WithParamInterface<std::pair<const char *, QByteArray>>
 {

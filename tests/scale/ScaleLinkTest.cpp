@@ -5,6 +5,7 @@
 #include "scale/TareCommand.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,9 +142,11 @@ TEST_F(ScaleLinkTest, ReceivedBytesAreFramedWithoutNulAndParsed)
     ASSERT_TRUE(link->Init(scaleType(2)));
     QSignalSpy parsed(link.get(), &ScaleLink::readingParsed);
     EXPECT_FALSE(link->portLive());
-    line->deliver(QByteArray("skipped\r\n+  ", 12) + QByteArray("\0 12.5", 6) + QByteArray(" g\r\n"));
+    line->deliver(QByteArray("noise\r\n+  ", 10) + QByteArray("\0 12.5", 6) + QByteArray(" g\r\n"));
     EXPECT_TRUE(link->portLive());
-    ASSERT_EQ(parsed.size(), 1);
+    ASSERT_EQ(parsed.size(), 2); // every line is a packet, the noise too
+    EXPECT_FALSE(parsed[0][1].toBool());
+    EXPECT_TRUE(parsed[1][1].toBool());
     EXPECT_FLOAT_EQ(link->Weight(), 12.5f);
     EXPECT_EQ(link->displayText(), QStringLiteral("12.5"));
 }
@@ -153,6 +156,8 @@ TEST_F(ScaleLinkTest, InvalidReadingAndZeroDisplay)
     ASSERT_TRUE(link->Init(scaleType(2)));
     EXPECT_EQ(link->displayText(), ScaleLink::BlankDisplay);
     EXPECT_FALSE(link->DisplayZero());
+    EXPECT_FALSE(link->MeritevVeljavna()) << "no packet yet since the link opened";
+    EXPECT_EQ(link->state(), ScaleState::NoReading);
     link->ComDataPacket1Packet(QStringLiteral("T   12.50 g"));
     EXPECT_FALSE(link->MeritevVeljavna());
     EXPECT_TRUE(link->DisplayZero());
@@ -189,6 +194,90 @@ TEST_F(ScaleLinkTest, SeparatorOtherThanCommaOrPointIsReportedOnEveryPacket)
     EXPECT_EQ(messages[1].key, QStringLiteral("msgSeparator"));
     EXPECT_EQ(messages[1].kind, ScaleLink::MessageKind::Warning);
     EXPECT_FLOAT_EQ(link->Weight(), 12.5f);
+}
+
+TEST_F(ScaleLinkTest, UnreadablePacketInvalidatesUntilTheNextGoodOne)
+{
+    ASSERT_TRUE(link->Init(scaleType(2)));
+    link->ComDataPacket1Packet(QStringLiteral("+   12.50 g"));
+    ASSERT_TRUE(link->MeritevVeljavna());
+    for (const char *bad : {"+  1e5", "+  OL", "+12.3.4", "+    0x10"}) {
+        link->ComDataPacket1Packet(QLatin1String(bad));
+        EXPECT_FALSE(link->MeritevVeljavna()) << bad;
+        EXPECT_NE(link->displayText(), QStringLiteral("12.5")) << bad;
+    }
+    link->ComDataPacket1Packet(QStringLiteral("+   13.00 g"));
+    EXPECT_TRUE(link->MeritevVeljavna());
+    EXPECT_FLOAT_EQ(link->Weight(), 13.0f);
+}
+
+TEST_F(ScaleLinkTest, RefusedUnitIsToldOnceUntilItChanges)
+{
+    ASSERT_TRUE(link->Init(scaleType(2)));
+    for (int i = 0; i < 3; ++i)
+        link->ComDataPacket1Packet(QStringLiteral("+  0.4353 oz"));
+    link->ComDataPacket1Packet(QStringLiteral("+  0.0272 lb"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].key, QStringLiteral("msgScaleUnit"));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("\"oz\"")));
+    EXPECT_TRUE(messages[1].text.contains(QStringLiteral("\"lb\"")));
+    EXPECT_EQ(link->displayText(), link->stateText());
+    EXPECT_TRUE(link->stateText().contains(QStringLiteral("lb")));
+}
+
+TEST_F(ScaleLinkTest, SilenceOfOneSecondLeavesNoReading)
+{
+    ASSERT_TRUE(link->Init(scaleType(2)));
+    QSignalSpy states(link.get(), &ScaleLink::stateChanged);
+    link->ComDataPacket1Packet(QStringLiteral("+   12.50 g"));
+    ASSERT_TRUE(link->MeritevVeljavna());
+    QTest::qWait(ScaleLink::StaleAfterMs / 2);
+    link->ComDataPacket1Packet(QStringLiteral("+   12.60 g")); // fresh packets keep it valid
+    QTest::qWait(ScaleLink::StaleAfterMs * 3 / 4);
+    EXPECT_TRUE(link->MeritevVeljavna());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link->MeritevVeljavna(); }, ScaleLink::StaleAfterMs));
+    EXPECT_EQ(link->state(), ScaleState::NoReading);
+    EXPECT_EQ(link->displayText(), QStringLiteral("No reading"));
+    EXPECT_FALSE(states.isEmpty());
+}
+
+TEST_F(ScaleLinkTest, TareWaitsForTheScaleToConfirmIt)
+{
+    ASSERT_TRUE(link->Init(scaleType(2)));
+    link->ComDataPacket1Packet(QStringLiteral("+  125.00 g"));
+    link->Tariraj();
+    EXPECT_TRUE(link->tarePending());
+    // Packets still on their way show the weight before the tare; a moving zero is no confirmation.
+    for (const char *stale : {"+  125.00 g", "+  125.00 g ?", "+    0.00 g ?", "+    0.30 g"}) {
+        link->ComDataPacket1Packet(QLatin1String(stale));
+        EXPECT_FALSE(link->MeritevVeljavna()) << stale;
+    }
+    link->ComDataPacket1Packet(QStringLiteral("+    0.00 g"));
+    EXPECT_FALSE(link->tarePending());
+    EXPECT_TRUE(link->MeritevVeljavna());
+
+    link->Tariraj();
+    link->ComDataPacket1Packet(QStringLiteral("T    0.00 g")); // the tare reply confirms too
+    EXPECT_FALSE(link->tarePending());
+}
+
+TEST_F(ScaleLinkTest, VanishedPortGivesNoReadingAndIsReopenedWhenBack)
+{
+    ASSERT_TRUE(link->Init(scaleType(2)));
+    QSignalSpy problems(link.get(), &ScaleLink::lineProblem);
+    link->ComDataPacket1Packet(QStringLiteral("+   12.50 g"));
+    line->unplug();
+    EXPECT_FALSE(link->MeritevVeljavna());
+    EXPECT_EQ(link->state(), ScaleState::NoReading);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0][0].toString().contains(QStringLiteral("/dev/ttyUSB0")));
+    QTest::qWait(ScaleLink::ReopenIntervalMs + 200);
+    EXPECT_FALSE(link->Connected()) << "still away";
+    line->plugIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link->Connected(); }, ScaleLink::ReopenIntervalMs * 2));
+    EXPECT_TRUE(problems.last().at(0).toString().isEmpty());
+    line->deliver("+   12.70 g\r\n");
+    EXPECT_TRUE(link->MeritevVeljavna());
 }
 
 TEST(ScaleLinkPortTest, PortThatCannotOpenFailsInitWithLogEntryAndWarning)

@@ -16,6 +16,8 @@ bool SimulatedScaleLine::setSettings(const ScaleLineSettings &settings)
 
 bool SimulatedScaleLine::open()
 {
+    if (!m_present)
+        return false;
     m_open = true;
     m_opens.append(m_settings);
     // Two lines at once make a packet without waiting for the timer.
@@ -34,6 +36,13 @@ void SimulatedScaleLine::close()
     m_timer.stop();
 }
 
+void SimulatedScaleLine::unplug()
+{
+    m_present = false;
+    close();
+    emit lost(QStringLiteral("No such device"));
+}
+
 void SimulatedScaleLine::deliver(const QByteArray &bytes)
 {
     m_pending += bytes;
@@ -48,6 +57,8 @@ QByteArray SimulatedScaleLine::readAll()
 bool SimulatedScaleLine::write(const QByteArray &bytes)
 {
     m_written += bytes;
+    if (m_open && !m_reply.isEmpty())
+        deliver(m_reply);
     return m_open;
 }
 

@@ -16,6 +16,11 @@ public:
     SimulatedScaleLine(const ScaleLineSettings &scale, QByteArray reading);
 
     void setSilent(bool silent) { m_silent = silent; }
+    // The device goes away while open, as a pulled USB adapter does, and refuses to open until it is back.
+    void unplug();
+    void plugIn() { m_present = true; }
+    // What the scale answers to anything written to it, such as a tare command; nothing by default.
+    void setReply(const QByteArray &reply) { m_reply = reply; }
     // Bytes the link receives next, as they are.
     void deliver(const QByteArray &bytes);
 
@@ -43,8 +48,10 @@ private:
     QString m_portName;
     bool m_open = false;
     bool m_silent = false;
+    bool m_present = true;
     QByteArray m_pending;
     QByteArray m_written;
+    QByteArray m_reply;
     QList<ScaleLineSettings> m_opens;
     QTimer m_timer;
 };

@@ -61,7 +61,7 @@ protected:
         names << currentName();
         click(window, "bitNaslednjiMix");
         ASSERT_TRUE(tared(2));
-        simulator.command(QStringLiteral("pour 4000 1250")); // 375 g more, counted from the tare
+        simulator.command(QStringLiteral("pour 4000 375")); // counted from the tare
         ASSERT_TRUE(settlesAt(session, 375));
         names << currentName();
         remaining = window.findChild<QLabel *>(QStringLiteral("lblKolicina"))->text();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,7 @@ protected:
             [this] {
                 auto line = std::make_unique<SimulatedScaleLine>(ScaleLineSettings{}, QByteArray());
                 line->setSilent(true);
+                line->setReply(tareReply);
                 scaleLine = line.get();
                 return std::make_unique<ScaleLink>(std::move(line));
             },
@@ -76,6 +78,7 @@ protected:
     double target(int index) const { return session->lines().at(index).KOLICINA; }
 
     WeighingSettings settings;
+    QByteArray tareReply = "T     0.0 g\r\n+     0.0 g\r\n"; // each tare answered, then zero
     RecordingStock stock;
     RecordingPrompts prompts;
     std::unique_ptr<WeighingSession> session;
@@ -319,6 +322,179 @@ TEST_F(WeighingSessionTest, StartingAgainAsksAndStartsOverFromZero)
     session->bitTarirajClick();
     EXPECT_DOUBLE_EQ(weighed(0), 0);
     EXPECT_EQ(tares(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The session with a scale that sends moving and overload readings, and confirms tares only when told.
+class WeighingSessionScaleTest : public WeighingSessionTest
+{
+protected:
+    void packet(const char *text)
+    {
+        session->link()->ComDataPacket1Packet(QLatin1String(text));
+        session->TezoOdcitaj();
+    }
+};
+
+TEST_F(WeighingSessionScaleTest, LineChangesWaitForAStableReading)
+{
+    loadHundredAndTwoHundred();
+    session->bitTarirajClick();
+    QSignalSpy waiting(session.get(), &WeighingSession::waitingForStableChanged);
+    packet("+   98.00 g ?"); // still pouring
+    EXPECT_DOUBLE_EQ(weighed(0), 98); // shown live
+    session->bitNaslednjiMixClick();
+    EXPECT_EQ(session->currentLine(), 0) << "a moving weight is not committed";
+    EXPECT_TRUE(session->waitingForStable());
+    EXPECT_EQ(session->scaleStatus(), QStringLiteral("Waiting for a stable reading"));
+    session->bitNaslednjiMixClick(); // a second press while waiting does nothing more
+    packet("+  100.25 g ?");
+    EXPECT_EQ(session->currentLine(), 0);
+    packet("+  100.50 g");
+    EXPECT_EQ(session->currentLine(), 1);
+    EXPECT_DOUBLE_EQ(session->lines().at(0).NatehtanoPrej, 100.5) << "the settled weight is committed";
+    EXPECT_DOUBLE_EQ(weighed(0), 100.5);
+    EXPECT_EQ(waiting.size(), 2);
+
+    // Waiting can be given up: nothing moves.
+    packet("+   10.00 g ?");
+    session->bitPredhodniMixClick();
+    ASSERT_TRUE(session->waitingForStable());
+    session->cancelWait();
+    EXPECT_FALSE(session->waitingForStable());
+    packet("+   10.00 g");
+    EXPECT_EQ(session->currentLine(), 1);
+}
+
+TEST_F(WeighingSessionScaleTest, NoWeightMeansNoCommit)
+{
+    const char *noWeight[] = {"+Overload", "+  Err 12", "+  0.25 lb", "+  12.3.4"};
+    for (const char *reading : noWeight) {
+        SetUp();
+        loadHundredAndTwoHundred();
+        session->bitTarirajClick();
+        packet("+   60.00 g");
+        packet(reading);
+        EXPECT_DOUBLE_EQ(weighed(0), 60) << reading;
+        for (int press = 0; press < 3; ++press) {
+            session->bitNaslednjiMixClick();
+            session->bitKorigirajPrelivClick();
+        }
+        EXPECT_EQ(session->currentLine(), 0) << reading;
+        EXPECT_DOUBLE_EQ(session->lines().at(0).NatehtanoPrej, 0) << reading;
+        EXPECT_FALSE(session->scaleStatus().isEmpty()) << reading;
+    }
+    EXPECT_EQ(session->scaleStatus(), QStringLiteral("Unreadable reading"));
+}
+
+TEST_F(WeighingSessionScaleTest, PressesWhileTheTareIsUnconfirmedAreIgnored)
+{
+    loadHundredAndTwoHundred();
+    tareReply.clear(); // this scale confirms only with a zero reading
+    session->bitTarirajClick();
+    packet("+    0.00 g");
+    packet("+  100.00 g");
+    session->bitNaslednjiMixClick();
+    ASSERT_EQ(session->currentLine(), 1);
+    EXPECT_EQ(session->scaleStatus(), QStringLiteral("Waiting for the scale to confirm the tare"));
+    // Packets sent before the tare still show line 1's weight: they neither count nor commit.
+    for (int i = 0; i < 3; ++i) {
+        packet("+  100.00 g");
+        session->bitNaslednjiMixClick();
+        session->bitPredhodniMixClick();
+    }
+    EXPECT_DOUBLE_EQ(weighed(1), 0);
+    EXPECT_EQ(session->currentLine(), 1);
+    EXPECT_DOUBLE_EQ(session->lines().at(1).NatehtanoPrej, 0);
+    packet("+    0.00 g");
+    EXPECT_TRUE(session->scaleStatus().isEmpty());
+    packet("+   30.00 g");
+    EXPECT_DOUBLE_EQ(weighed(1), 30);
+    EXPECT_DOUBLE_EQ(weighed(0), 100);
+}
+
+TEST_F(WeighingSessionScaleTest, AmountChangeAfterTheFirstLineKeepsWhatIsPoured)
+{
+    load({mixLine("A", 1, 1), mixLine("B", 2, 1), mixLine("C", 1, 1)}, 0.4, AmountUnit::Kilograms); // 100, 200, 100
+    session->bitTarirajClick();
+    packet("+  100.00 g");
+    session->bitNaslednjiMixClick();
+    packet("+   50.00 g"); // line B on the scale, half poured
+    const int taresBefore = tares();
+
+    ASSERT_TRUE(session->setKolicina(0.8));
+    EXPECT_EQ(session->currentLine(), 1) << "the line on the scale stays current";
+    EXPECT_DOUBLE_EQ(target(0), 200);
+    EXPECT_DOUBLE_EQ(target(1), 400);
+    EXPECT_DOUBLE_EQ(target(2), 200);
+    EXPECT_DOUBLE_EQ(weighed(0), 100);
+    EXPECT_DOUBLE_EQ(weighed(1), 50);
+    EXPECT_EQ(tares(), taresBefore) << "no tare: the scale still holds line B's grams";
+    packet("+   80.00 g");
+    EXPECT_DOUBLE_EQ(weighed(1), 80);
+    EXPECT_DOUBLE_EQ(weighed(0), 100);
+
+    // Less than line A already holds: refused, the targets stay.
+    QSignalSpy amounts(session.get(), &WeighingSession::amountSet);
+    EXPECT_FALSE(session->setKolicina(0.2));
+    EXPECT_DOUBLE_EQ(target(0), 200);
+    EXPECT_DOUBLE_EQ(session->Kolicina(), 0.8);
+    ASSERT_EQ(amounts.size(), 1);
+    EXPECT_DOUBLE_EQ(amounts[0][0].toDouble(), 0.8);
+    EXPECT_TRUE(prompts.shown.last().startsWith(QStringLiteral("warning: A already holds 100.0 g"))) << prompts.shown.last().toStdString();
+
+    // A unit change rescales the same way: the line on the scale and its grams stay.
+    EXPECT_TRUE(session->setUnit(AmountUnit::Litres));
+    EXPECT_EQ(session->currentLine(), 1);
+    EXPECT_DOUBLE_EQ(weighed(1), 80);
+}
+
+TEST_F(WeighingSessionScaleTest, AmountMustBeAboveZero)
+{
+    loadHundredAndTwoHundred();
+    for (const double amount : {0.0, -1.0, std::nan("")}) {
+        EXPECT_FALSE(session->setKolicina(amount)) << amount;
+        EXPECT_DOUBLE_EQ(session->Kolicina(), 0.3);
+        EXPECT_DOUBLE_EQ(target(0), 100);
+    }
+    EXPECT_EQ(prompts.shown.last(), QStringLiteral("warning: The amount must be a number above 0."));
+}
+
+TEST_F(WeighingSessionScaleTest, ClosingWithStockWaitsForAStableReading)
+{
+    settings.stockMode = 2;
+    SetUp();
+    loadHundredAndTwoHundred();
+    session->bitTarirajClick();
+    packet("+   40.00 g ?");
+    QSignalSpy ready(session.get(), &WeighingSession::closeReady);
+    prompts.answers = {true};
+    EXPECT_FALSE(session->closeQuery());
+    EXPECT_TRUE(stock.reductions.isEmpty());
+    packet("+   50.00 g");
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_TRUE(session->closeQuery()) << "no second question";
+    ASSERT_EQ(stock.reductions.size(), 2);
+    EXPECT_DOUBLE_EQ(stock.reductions[0].second, 0.05);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeighingSessionScaleTest, LinkProblemsReachTheWindow)
+{
+    loadHundredAndTwoHundred();
+    session->bitTarirajClick();
+    QSignalSpy status(session.get(), &WeighingSession::scaleStatusChanged);
+    scaleLine->unplug();
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("is gone"))) << status.last().at(0).toString().toStdString();
+    session->bitNaslednjiMixClick();
+    EXPECT_EQ(session->currentLine(), 0);
 }
 
 } // namespace

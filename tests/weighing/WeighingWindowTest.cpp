@@ -6,6 +6,7 @@
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingLineModel.h"
+#include "weighing/WeighingProgressBar.h"
 #include "weighing/WeighingSession.h"
 
 #include <QCheckBox>
@@ -122,6 +123,33 @@ TEST_F(WeighingWindowTest, ClosingWritesTheBeepChoice)
     command->window()->close();
     EXPECT_FALSE(command->window()->isVisible());
     EXPECT_TRUE(UserSettings().readBool(QStringLiteral("Nastavitve"), QStringLiteral("UseWarningBeep"), false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeighingWindowTest, AmountBoxRefusesNothingAndTheBarMarksTheTarget)
+{
+    prepareWindow();
+    auto *amount = control<QDoubleSpinBox>("eKolicina");
+    for (const double refused : {0.0, -5.0}) {
+        MessageBox::setNextAnswer(MessageBox::Ok);
+        amount->setValue(refused);
+        EXPECT_EQ(MessageBox::lastText(), QStringLiteral("The amount must be a number above 0.")) << refused;
+        EXPECT_DOUBLE_EQ(amount->value(), 1) << refused;
+        EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("875,0")) << refused;
+    }
+
+    auto *bar = control<WeighingProgressBar>("ProgressBar1");
+    bar->resize(40, 280);
+    EXPECT_EQ(bar->targetLineY(), 80) << "100 of 140 from the bottom";
+    bar->setValue(100);
+    EXPECT_FALSE(bar->pastTarget());
+    const QColor filling = bar->barColour();
+    bar->setValue(101);
+    EXPECT_TRUE(bar->pastTarget());
+    EXPECT_NE(bar->barColour(), filling);
 }
 
 } // namespace

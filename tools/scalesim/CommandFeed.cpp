@@ -13,14 +13,30 @@ CommandFeed::CommandFeed(SimulatedScale &scale, const QElapsedTimer &clock, QObj
     connect(&m_wait, &QTimer::timeout, this, &CommandFeed::runPending);
 }
 
+std::optional<QByteArray> CommandFeed::lineEnd(const QString &name)
+{
+    if (name == QLatin1String("crlf"))
+        return QByteArray("\r\n");
+    if (name == QLatin1String("cr"))
+        return QByteArray("\r");
+    if (name == QLatin1String("lf"))
+        return QByteArray("\n");
+    return std::nullopt;
+}
+
 QString CommandFeed::syntax()
 {
     return QStringLiteral(
-        "  steady G          G grams, stable\n"
-        "  unstable G        G grams, flagged as not a valid reading where the format can say so\n"
-        "  pour RATE UPTO    weight grows by RATE g/s until UPTO g (moving, then stable)\n"
-        "  overload          the scale reports overload instead of a number\n"
-        "  silent            the scale sends nothing until the next weight command\n"
+        "  steady [G]        G grams, stable; without G the weight the scale has settles\n"
+        "  unstable G        G grams, marked as moving\n"
+        "  pour RATE UPTO    weight grows by RATE g/s until UPTO g past the last tare (moving, then stable)\n"
+        "  overload          the scale reports overload instead of a number, keeping its weight\n"
+        "  underload         the scale reports underload, keeping its weight\n"
+        "  error             the scale reports an error, keeping its weight\n"
+        "  silent            the scale sends nothing until the next weight command, keeping its weight\n"
+        "  unit U            the scale prints in U: g, kg (converted) or any other unit name\n"
+        "  ending E          lines end in crlf, cr or lf\n"
+        "  print             send one reading now (with --on-demand the only way one goes out)\n"
         "  wait MS           pause the script for MS milliseconds\n"
         "  quit              end the simulator\n");
 }
@@ -59,16 +75,27 @@ int CommandFeed::run(const QString &line)
     }
     const auto expects = [&](qsizetype count) { return numeric && numbers.size() == count; };
 
-    if (command == QLatin1String("steady") && expects(1)) {
-        m_scale.setSteady(numbers[0]);
+    const qint64 now = m_clock.elapsed();
+    if (command == QLatin1String("steady") && numeric && numbers.size() <= 1) {
+        m_scale.setSteady(numbers.isEmpty() ? std::nullopt : std::optional<double>(numbers[0]), now);
+    } else if (command == QLatin1String("unit") && words.size() == 2) {
+        m_scale.setUnit(words[1]);
+    } else if (command == QLatin1String("ending") && words.size() == 2 && lineEnd(words[1])) {
+        emit lineEndChanged(*lineEnd(words[1]));
+    } else if (command == QLatin1String("print") && expects(0)) {
+        emit printRequested();
     } else if (command == QLatin1String("unstable") && expects(1)) {
         m_scale.setUnstable(numbers[0]);
     } else if (command == QLatin1String("pour") && expects(2)) {
-        m_scale.pour(numbers[0], numbers[1], m_clock.elapsed());
+        m_scale.pour(numbers[0], numbers[1], now);
     } else if (command == QLatin1String("overload") && expects(0)) {
-        m_scale.setOverload();
+        m_scale.setOverload(now);
+    } else if (command == QLatin1String("underload") && expects(0)) {
+        m_scale.setUnderload(now);
+    } else if (command == QLatin1String("error") && expects(0)) {
+        m_scale.setError(now);
     } else if (command == QLatin1String("silent") && expects(0)) {
-        m_scale.setSilent();
+        m_scale.setSilent(now);
     } else if (command == QLatin1String("wait") && expects(1) && numbers[0] >= 0) {
         return int(numbers[0]);
     } else if (command == QLatin1String("quit") && expects(0)) {

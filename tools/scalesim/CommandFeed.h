@@ -5,10 +5,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class SimulatedScale;
 
-// Runs the commands that drive the simulated scale, from a script or as they are typed:
-//   steady G | unstable G | pour RATE UPTO | overload | silent | wait MS | quit
+// Runs the commands that drive the simulated scale, from a script or as they are typed (see syntax()).
 // Blank lines and lines starting with # are skipped; a bad line is reported and skipped.
 class CommandFeed : public QObject
 {
@@ -20,9 +21,13 @@ public:
     void append(const QStringList &lines);
 
     static QString syntax();
+    // The bytes of a line end named crlf, cr or lf.
+    static std::optional<QByteArray> lineEnd(const QString &name);
 
 signals:
     void quitRequested();
+    void lineEndChanged(const QByteArray &ending);
+    void printRequested();
 
 private:
     void runPending();

@@ -25,10 +25,12 @@ ScaleSimulator::ScaleSimulator(SimulatorPort &port, SimulatedScale &scale, const
     , m_clock(clock)
     , m_formatter(options.format, options.decimals, options.decimalMark)
     , m_writer(port, options.pace ? options.baudRate : 0, options.bitsPerCharacter())
+    , m_lineEnd(options.lineEnd)
 {
     connect(&port, &SimulatorPort::received, this, &ScaleSimulator::receive);
     connect(&m_timer, &QTimer::timeout, this, &ScaleSimulator::sendReading);
-    m_timer.start(options.intervalMs);
+    if (!options.onDemand)
+        m_timer.start(options.intervalMs);
 }
 
 void ScaleSimulator::sendReading()
@@ -41,7 +43,15 @@ void ScaleSimulator::sendReading()
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         report("tx " + QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + ' ' + line.trimmed());
     }
-    m_writer.write(line);
+    m_writer.write(line + m_lineEnd);
+}
+
+void ScaleSimulator::tare()
+{
+    m_scale.tare(m_clock.elapsed());
+    report("tare");
+    if (m_options.tareReply && !m_formatter.tareReply().isEmpty())
+        m_writer.write(m_formatter.tareReply() + m_lineEnd);
 }
 
 void ScaleSimulator::receive(const QByteArray &bytes)
@@ -53,9 +63,9 @@ void ScaleSimulator::receive(const QByteArray &bytes)
     m_received += bytes;
     const qsizetype at = m_received.lastIndexOf(tare);
     if (at >= 0) {
-        m_scale.tare(m_clock.elapsed());
-        report("tare");
         m_received.remove(0, at + tare.size());
+        // A balance carries the tare out once it has settled; until then it goes on showing the weight.
+        QTimer::singleShot(m_options.tareDelayMs, this, &ScaleSimulator::tare);
     }
     // Only the start of a command split across two reads needs keeping.
     m_received = m_received.right(tare.size() - 1);

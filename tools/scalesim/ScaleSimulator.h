@@ -11,8 +11,9 @@
 class SimulatedScale;
 class SimulatorPort;
 
-// Sends the simulated scale's readings over the port at the configured pace and zeroes the scale
-// when the tare command comes in; reports what it receives on standard output.
+// Sends the simulated scale's readings over the port at the configured pace (or only when asked to
+// print), zeroes the scale when the tare command comes in and answers it where the format has a tare
+// reply; reports what it receives on standard output.
 class ScaleSimulator : public QObject
 {
     Q_OBJECT
@@ -21,9 +22,12 @@ public:
     ScaleSimulator(SimulatorPort &port, SimulatedScale &scale, const SimulatorOptions &options,
                    const QElapsedTimer &clock, QObject *parent = nullptr);
 
-private:
+    void setLineEnd(const QByteArray &ending) { m_lineEnd = ending; }
     void sendReading();
+
+private:
     void receive(const QByteArray &bytes);
+    void tare();
 
     SimulatedScale &m_scale;
     const SimulatorOptions &m_options;
@@ -31,5 +35,6 @@ private:
     ReadingFormatter m_formatter;
     PacedWriter m_writer;
     QByteArray m_received;
+    QByteArray m_lineEnd;
     QTimer m_timer;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-void SimulatedScale::setSteady(double grams)
+void SimulatedScale::setSteady(std::optional<double> grams, qint64 nowMs)
 {
+    m_gross = grams ? *grams : grossAt(nowMs);
     m_mode = Mode::Steady;
-    m_gross = grams;
 }
 
 void SimulatedScale::setUnstable(double grams)
@@ -14,23 +14,39 @@ void SimulatedScale::setUnstable(double grams)
     m_gross = grams;
 }
 
-void SimulatedScale::pour(double gramsPerSecond, double upTo, qint64 nowMs)
+void SimulatedScale::pour(double gramsPerSecond, double upToNet, qint64 nowMs)
 {
     m_gross = grossAt(nowMs);
     m_mode = Mode::Pouring;
     m_pourRate = gramsPerSecond;
-    m_pourTarget = upTo;
+    m_pourTarget = m_tare + upToNet;
     m_pourStartMs = nowMs;
 }
 
-void SimulatedScale::setOverload()
+void SimulatedScale::keepWeight(Mode mode, qint64 nowMs)
 {
-    m_mode = Mode::Overload;
+    m_gross = grossAt(nowMs);
+    m_mode = mode;
 }
 
-void SimulatedScale::setSilent()
+void SimulatedScale::setOverload(qint64 nowMs)
 {
-    m_mode = Mode::Silent;
+    keepWeight(Mode::Overload, nowMs);
+}
+
+void SimulatedScale::setUnderload(qint64 nowMs)
+{
+    keepWeight(Mode::Underload, nowMs);
+}
+
+void SimulatedScale::setError(qint64 nowMs)
+{
+    keepWeight(Mode::Error, nowMs);
+}
+
+void SimulatedScale::setSilent(qint64 nowMs)
+{
+    keepWeight(Mode::Silent, nowMs);
 }
 
 void SimulatedScale::tare(qint64 nowMs)
@@ -50,12 +66,14 @@ std::optional<SimulatedReading> SimulatedScale::reading(qint64 nowMs) const
 {
     using Kind = SimulatedReading::Kind;
     const double net = grossAt(nowMs) - m_tare;
+    const auto shown = [&](Kind kind) { return SimulatedReading{kind, net, m_unit}; };
     switch (m_mode) {
-    case Mode::Steady: return SimulatedReading{Kind::Stable, net};
-    case Mode::Unstable: return SimulatedReading{Kind::Invalid, net};
-    case Mode::Pouring:
-        return SimulatedReading{grossAt(nowMs) == m_pourTarget ? Kind::Stable : Kind::Moving, net};
-    case Mode::Overload: return SimulatedReading{Kind::Overload, net};
+    case Mode::Steady: return shown(Kind::Stable);
+    case Mode::Unstable: return shown(Kind::Moving);
+    case Mode::Pouring: return shown(grossAt(nowMs) == m_pourTarget ? Kind::Stable : Kind::Moving);
+    case Mode::Overload: return shown(Kind::Overload);
+    case Mode::Underload: return shown(Kind::Underload);
+    case Mode::Error: return shown(Kind::Error);
     case Mode::Silent: break;
     }
     return std::nullopt;

@@ -14,8 +14,10 @@ const char description[] =
     "Simulates an electronic scale on a serial line for Pigmora's scale link.\n"
     "\n"
     "Opens a pseudo-terminal (or --device) and prints the path the link should open on the first line\n"
-    "of standard output. Sends a reading every --interval milliseconds in the chosen reading format,\n"
-    "each line ending in CR LF. When the tare command arrives, the scale zeroes. Further output lines:\n"
+    "of standard output. Sends a reading every --interval milliseconds in the chosen reading format\n"
+    "(or, with --on-demand, one per print command), each line ending in CR LF unless --line-end says\n"
+    "otherwise. When the tare command arrives, the scale zeroes, and with --tare-reply it answers as\n"
+    "its format does. Further output lines:\n"
     "  rx HH HH ...   bytes received from the link, in hex\n"
     "  tare           the tare command was recognised\n"
     "  tx NS TEXT     (with --log-tx) reading TEXT starts going out, at NS nanoseconds of the monotonic clock\n"
@@ -94,6 +96,10 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
         {QStringLiteral("tare"), QStringLiteral("Tare command the scale answers, written as in the scale type: E, C and L stand for ESC, CR and LF (default TCL)."), QStringLiteral("command")},
         {QStringLiteral("script"), QStringLiteral("Read the weight commands from this file instead of standard input."), QStringLiteral("file")},
         {QStringLiteral("no-pace"), QStringLiteral("On a pseudo-terminal, write each reading at once instead of at the line speed.")},
+        {QStringLiteral("line-end"), QStringLiteral("crlf, cr or lf (default crlf)."), QStringLiteral("end")},
+        {QStringLiteral("on-demand"), QStringLiteral("Send a reading only on the print command, as a scale that prints on a key press.")},
+        {QStringLiteral("tare-reply"), QStringLiteral("Answer the tare command with the format's tare reply (formats 2 to 5).")},
+        {QStringLiteral("tare-delay"), QStringLiteral("Milliseconds the scale takes to carry out a tare, showing the old weight meanwhile (default 0)."), QStringLiteral("ms")},
         {QStringLiteral("log-tx"), QStringLiteral("Print a tx line with the monotonic time whenever a reading starts going out.")},
     });
     parser.process(app);
@@ -103,6 +109,16 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
     options.scriptPath = parser.value(QStringLiteral("script"));
     options.pace = !parser.isSet(QStringLiteral("no-pace"));
     options.logTx = parser.isSet(QStringLiteral("log-tx"));
+    options.onDemand = parser.isSet(QStringLiteral("on-demand"));
+    options.tareReply = parser.isSet(QStringLiteral("tare-reply"));
+    if (parser.isSet(QStringLiteral("line-end"))) {
+        const std::optional<QByteArray> end = CommandFeed::lineEnd(parser.value(QStringLiteral("line-end")));
+        if (!end) {
+            fail(QStringLiteral("--line-end must be crlf, cr or lf"));
+            return std::nullopt;
+        }
+        options.lineEnd = *end;
+    }
     options.tareCommand = tareCommandBytes(parser.isSet(QStringLiteral("tare")) ? parser.value(QStringLiteral("tare"))
                                                                                  : QStringLiteral("TCL"));
     int dataBits = options.dataBits;
@@ -111,6 +127,7 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
         && readInt(parser, QStringLiteral("data-bits"), 5, 8, &dataBits)
         && readInt(parser, QStringLiteral("interval"), 1, 3600000, &options.intervalMs)
         && readInt(parser, QStringLiteral("decimals"), 0, 6, &options.decimals)
+        && readInt(parser, QStringLiteral("tare-delay"), 0, 60000, &options.tareDelayMs)
         && (!parser.isSet(QStringLiteral("parity")) || readParity(parser.value(QStringLiteral("parity")), &options.parity))
         && (!parser.isSet(QStringLiteral("stop-bits"))
             || readStopBits(parser.value(QStringLiteral("stop-bits")), &options.stopBits));

@@ -24,6 +24,10 @@ struct SimulatorOptions
     QByteArray tareCommand;
     QString scriptPath; // empty: commands from standard input
     bool pace = true;
+    QByteArray lineEnd = "\r\n";
+    bool onDemand = false;  // readings only on the print command
+    bool tareReply = false; // answer the tare command where the format has a reply
+    int tareDelayMs = 0;    // how long the scale takes to carry out a tare
     bool logTx = false;
 
     // Start, data, parity and stop bits of one character on the line.

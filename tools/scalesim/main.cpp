@@ -62,6 +62,8 @@ int main(int argc, char **argv)
     CommandFeed feed(scale, clock);
     QObject::connect(&feed, &CommandFeed::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     ScaleSimulator simulator(*port, scale, *options, clock);
+    QObject::connect(&feed, &CommandFeed::lineEndChanged, &simulator, &ScaleSimulator::setLineEnd);
+    QObject::connect(&feed, &CommandFeed::printRequested, &simulator, &ScaleSimulator::sendReading);
 
     std::unique_ptr<StdinLines> typed;
     if (options->scriptPath.isEmpty()) {
