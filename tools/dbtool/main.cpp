@@ -8,6 +8,7 @@
 #include "core/db/FirebirdEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
@@ -55,7 +56,8 @@ void run(const DbToolOptions &options)
         report(QStringLiteral("demo data: %1 ms").arg(timer.restart()));
     }
     if (options.colours > 0) {
-        const LargeDataGenerator::Counts counts = LargeDataGenerator(connection).generate(options.colours);
+        const LargeDataGenerator::Counts counts = LargeDataGenerator(connection, QDir(options.engineDir).absoluteFilePath(QStringLiteral("bulk")))
+                                                         .generate(options.colours);
         report(QStringLiteral("generated %1 colour names, %2 formulas, %3 formula lines: %4 ms")
                    .arg(counts.colourNames).arg(counts.formulas).arg(counts.lines).arg(timer.restart()));
     }
