@@ -24,6 +24,8 @@ public:
     int Tip_Vozila_from_prevod(const QString &translation, const QString &languageId) const;
     // `JEZIKI.JEZIK` of a language code, the language argument of the colour searches.
     int languageKey(const QString &languageId) const;
+    // The number of characters a text column holds (0 when the database does not say).
+    int columnLength(const QString &table, const QString &column) const;
     QString administratorPassword() const;
 
     // Column `SLIST` of every row, in the order delivered.
