@@ -775,4 +775,36 @@ TEST_F(MainWindowTest, GridHeadersAreCaptionsNotColumnNames)
     }
 }
 
+// A box takes no more than its column holds, so a long text finds nothing instead of failing.
+TEST_F(MainWindowTest, CriteriaBoxesHoldNoMoreThanTheirColumns)
+{
+    const struct { const char *box; int length; } cases[] = {
+        {"cbZnamka", 100}, {"cbKoda", 50}, {"cbBarvaIme", 100}, {"cbDrzava", 50}, {"cbBox", 15},
+        {"cbPigmkoda", 15}, {"cbReceptura", 10}, {"cbChip", 10}, {"cbLeto", 4},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(find<QComboBox>(c.box)->lineEdit()->maxLength(), c.length) << c.box;
+    EXPECT_EQ(find<QLineEdit>("edtFullSearch")->maxLength(), 200);
+
+    choose("cbZnamka", QStringLiteral("AUDI"));
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    choose("cbKoda", QString(80, QLatin1Char('L')));
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    search();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Ni podatkov"));
+}
+
+// A column filter left from the last search does not hide rows of the next one.
+TEST_F(MainWindowTest, ANewSearchClearsTheColumnFilters)
+{
+    searchAudiLy7w();
+    ASSERT_GE(model("tbwTabela").rowCount(), 1);
+    auto *filter = find<DataGrid>("tbwTabela")->findChild<QLineEdit *>(QStringLiteral("filter1"));
+    filter->setText(QStringLiteral("nothing like this"));
+    EXPECT_EQ(find<DataGrid>("tbwTabela")->visibleRowCount(), 0);
+    search();
+    EXPECT_EQ(filter->text(), QString());
+    EXPECT_EQ(find<DataGrid>("tbwTabela")->visibleRowCount(), model("tbwTabela").rowCount());
+}
+
 } // namespace
