@@ -129,10 +129,10 @@ returns (
 as
 declare variable KEY_ integer;
 declare variable JEZIK_ISO varchar(3);
-declare variable EXCL_DRZAVE varchar(4000);
-declare variable EXCL_TIPI varchar(4000);
-declare variable EXCL_KVALITETE varchar(4000);
-declare variable EXCL_BOKSI varchar(4000);
+declare variable EXCL_DRZAVE smallint;
+declare variable EXCL_TIPI smallint;
+declare variable EXCL_KVALITETE smallint;
+declare variable EXCL_BOKSI smallint;
 declare variable FOUND integer = 0;
 declare variable SHOWN integer = 0;
 begin
@@ -167,6 +167,15 @@ begin
   end
 end
 ^
+-- A colour name is valid in a year from VELJA_OD to VELJA_DO, both included; a missing or zero end
+-- leaves it open (still valid), as the year pick-list offers it. YEAR_ is the parameter's name.
+create or alter function SYS_YEAR_CONDITION (YEAR_ varchar(10))
+returns varchar(200)
+as
+begin
+  return 'coalesce(BI.VELJA_OD, 0) <= ' || YEAR_ || ' and coalesce(nullif(BI.VELJA_DO, 0), 9999) >= ' || YEAR_;
+end
+^
 -- Colour names by the criteria of selection A (parameters of SYS_COLOR_SEARCH: I1 brand, I2 basic
 -- colour, I3 vehicle type, I4 model, I5 year, T1 code, T2/T3 name prefix and pattern, T4 country,
 -- T5 the trigram a name found anywhere starts from, or empty), as the FROM and WHERE of a statement
@@ -179,14 +188,14 @@ as
 begin
   return iif(NAME_TRIGRAM <> '', ' from TRIGRAMI T join BARVE_IMENA BI on BI.BARVA_IME = T.KLJUC', ' from BARVE_IMENA BI')
     || ' join BARVE B on B.BARVA = BI.BARVA'
-    || iif(TIP_VOZILA <> 0, ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA', '')
+    || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
     || ' where ' || iif(ZNAMKA <> 0, 'B.ZNAMKA = :I1', ':I1 = 0')
     || ' and ' || iif(BARVA_OSNOVNA <> 0, 'exists(select 1 from VARIANTE V join NIANSE N on N.NIANSA = V.NIANSA'
                                            || ' where V.BARVA_IME = BI.BARVA_IME and N.BARVA_OSNOVNA = :I2)', ':I2 = 0')
     || ' and ' || iif(TIP_VOZILA <> 0, 'Z.TIP_ZNAMKE = :I3', ':I3 = 0')
     || ' and ' || iif(MODEL <> 0, 'exists(select 1 from MODELI_BARVE MB where MB.BARVA = B.BARVA and MB.MODEL = :I4)',
                       ':I4 = 0')
-    || ' and ' || iif(LETO <> 0, 'BI.VELJA_OD <= :I5 and BI.VELJA_DO >= :I5', ':I5 = 0')
+    || ' and ' || iif(LETO <> 0, SYS_YEAR_CONDITION(':I5'), ':I5 = 0')
     || ' and ' || iif(BAR_KODA <> '', 'upper(B.BAR_KODA) starting with cast(:T1 as varchar(200))', ':T1 = ''''')
     || ' and ' || SYS_TEXT_CONDITION('BI.BAR_IME', BAR_IME, 'T2', 'T3')
     || ' and ' || iif(DRZAVA <> '', 'BI.DRZAVA = cast(:T4 as varchar(10))', ':T4 = ''''')
@@ -227,7 +236,8 @@ begin
                      SYS_RAREST_TRIGRAM(1, BAR_IME_IN), '');
   for select * from SYS_COLOR_SEARCH(
         'select BI.BARVA_IME' || SYS_SELECTION_A_SQL(:ZNAMKA_IN, :BAR_KODA_IN, :BAR_IME_IN, :BARVA_OSNOVNA_IN,
-                                                     :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN, :DRZAVA_IN, :NAME_TRIGRAM),
+                                                     :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN, :DRZAVA_IN, :NAME_TRIGRAM)
+          || ' order by Z.ZNA_IME, (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA), B.BAR_KODA, BI.BAR_IME',
         :ZNAMKA_IN, :BARVA_OSNOVNA_IN, :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN,
         :BAR_KODA_IN, SYS_TEXT_PREFIX(:BAR_IME_IN), SYS_TEXT_SEARCH_PATTERN(:BAR_IME_IN), :DRZAVA_IN, :NAME_TRIGRAM,
         :JEZIK_IN, :BARVA_OSNOVNA_IN)

@@ -24,10 +24,10 @@ returns (
   AKTIVNOST smallint,
   PIGMKODE varchar(255))
 as
-declare variable EXCL_DRZAVE varchar(4000);
-declare variable EXCL_TIPI varchar(4000);
-declare variable EXCL_KVALITETE varchar(4000);
-declare variable EXCL_BOKSI varchar(4000);
+declare variable EXCL_DRZAVE smallint;
+declare variable EXCL_TIPI smallint;
+declare variable EXCL_KVALITETE smallint;
+declare variable EXCL_BOKSI smallint;
 declare variable HIDDEN integer = 0;
 begin
   RECEPT_IN = coalesce(RECEPT_IN, 0);

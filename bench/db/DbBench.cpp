@@ -34,6 +34,10 @@ std::vector<BenchQuery> queries(DbConnection &connection)
         "select first 1 R.RECEPT from VARIANTE V join RECEPTI R on R.NIANSA = V.NIANSA where V.BARVA_IME = %1")
                                                    .arg(name));
     return {
+        {QStringLiteral("SELECT_COLOR_A brand only"),
+         QStringLiteral("select first 100 * from SELECT_COLOR_A(%1, '', '', 0, 0, 0, 0, '', %2, 0)").arg(audi, slv)},
+        {QStringLiteral("SELECT_COLOR_A brand + code LY7W"),
+         QStringLiteral("select first 100 * from SELECT_COLOR_A(%1, 'LY7W', '', 0, 0, 0, 0, '', %2, 0)").arg(audi, slv)},
         {QStringLiteral("SELECT_COLOR_A brand + code beginning"),
          QStringLiteral("select first 100 * from SELECT_COLOR_A(%1, 'G001', '', 0, 0, 0, 0, '', %2, 0)").arg(audi, slv)},
         {QStringLiteral("SELECT_COLOR_A name beginning"),

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Builds the large benchmark database when it is missing, then times the searches on it.
 #   bench/db/run.sh [RUNS]    (PIGMORA_BUILD_DIR: build folder, default build/;
+#                              PIGMORA_BENCH_COLOURS: generated colour names, default 1333334;
 #                              PIGMORA_BENCH_DATA: folder of the large database, default ~/.cache/pigmora-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${PIGMORA_BUILD_DIR:-$root/build}
 data=${PIGMORA_BENCH_DATA:-$HOME/.cache/pigmora-bench}
-database=$data/large-200000.fdb
+colours=${PIGMORA_BENCH_COLOURS:-1333334} # 2 million formulas, about 16 million lines
+database=$data/large-$colours.fdb
 
 cmake --build "$build" --target pigmora-dbtool pigmora_engine pigmora_db_bench
 mkdir -p "$data"
 if [ ! -f "$database" ]; then
   echo "Making $database (takes a few minutes)"
-  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} PIGMORA_OPERATOR_PASSWORD=${PIGMORA_OPERATOR_PASSWORD:-bench-operator} "$build/demo/pigmora-dbtool" --replace --colours 200000 "$database.new"
+  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} PIGMORA_OPERATOR_PASSWORD=${PIGMORA_OPERATOR_PASSWORD:-bench-operator} \
+    nice -n 19 "$build/demo/pigmora-dbtool" --replace --colours "$colours" "$database.new"
   mv "$database.new" "$database"
 fi
 # isql-fb must use the same engine folder and lock folder as the benchmark, or the two corrupt the file.

@@ -1,5 +1,5 @@
 // Times the two steps the operator waits for at the counter, on the real window over a large database
-// (pigmora-dbtool --colours 200000 <build>/benchdata/large.fdb):
+// (pigmora-dbtool --colours 1333334 <build>/benchdata/large.fdb: 2 million formulas):
 //   search: brand and code typed, F2 pressed, until the first result row is focused and shown;
 //   formula: another result row focused, until its formula lines are shown.
 #include "core/context/AppContext.h"
@@ -31,8 +31,9 @@ struct Figures
     void print(const char *what)
     {
         std::sort(millis.begin(), millis.end());
-        std::printf("%-44s %3zu runs: min %6.1f ms, median %6.1f ms, max %6.1f ms\n", what, millis.size(),
-                    millis.front(), millis[millis.size() / 2], millis.back());
+        const size_t p95 = std::min(millis.size() - 1, (millis.size() * 95 + 99) / 100 - 1);
+        std::printf("%-44s %3zu runs: min %6.1f ms, median %6.1f ms, p95 %6.1f ms, max %6.1f ms\n", what,
+                    millis.size(), millis.front(), millis[millis.size() / 2], millis[p95], millis.back());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "formula/FormulaCalculation.h"
 
+#include "core/context/AppContext.h"
 #include "core/db/DbQuery.h"
 #include "data/formula/Rounding.h"
 #include "dataset/RowTableModel.h"
@@ -10,6 +11,11 @@
 namespace {
 
 enum Column { MIX, KOLICINA, IME, GOSTOTA, ZALOGA, MINZALOGA, CENA, VOC, MIX_SKUPINA, KolicinaL, KolicinaKg };
+
+bool hasDensity(const FormulaLine &line)
+{
+    return line.density > 0 && std::isfinite(line.density);
+}
 
 } // namespace
 
@@ -59,19 +65,33 @@ QVector<FormulaLine> FormulaCalculation::loadLines(DbConnection &connection, int
         lines << line;
         extra << QVariantList{v[ZALOGA], v[MINZALOGA], v[MIX_SKUPINA]};
     }
-    showLines(lines, unit, extra, model);
+    m_unconvertible = showLines(lines, unit, extra, model);
     return lines;
 }
 
-void FormulaCalculation::showLines(QVector<FormulaLine> lines, AmountUnit unit, const QVector<QVariantList> &extra,
-                                   RowTableModel &model) const
+QString FormulaCalculation::unconvertibleMark()
 {
+    return GetTextDef(QStringLiteral("NoDensityMark"), QStringLiteral("ni gostote"));
+}
+
+QStringList FormulaCalculation::showLines(QVector<FormulaLine> lines, AmountUnit unit,
+                                          const QVector<QVariantList> &extra, RowTableModel &model) const
+{
+    QStringList unconvertible;
+    QVector<FormulaLine> scaled;
+    for (const FormulaLine &line : std::as_const(lines))
+        if (unit != AmountUnit::Litres || hasDensity(line))
+            scaled << line;
+        else
+            unconvertible << line.name;
     try {
-        FormulaScaling::TezoPreracunaj(lines, 1, unit, m_decimals);
+        FormulaScaling::TezoPreracunaj(scaled, 1, unit, m_decimals);
     } catch (const std::domain_error &) {
-        for (FormulaLine &line : lines)
+        for (FormulaLine &line : scaled)
             line.target = 0;
     }
+    for (int i = 0, next = 0; i < lines.size(); ++i)
+        lines[i].target = unit != AmountUnit::Litres || hasDensity(lines[i]) ? scaled[next++].target : 0;
     if (model.columnCount() == 0)
         model.setColumns(lineColumns());
     // The model may order its columns for its grid: place values by name.
@@ -92,8 +112,12 @@ void FormulaCalculation::showLines(QVector<FormulaLine> lines, AmountUnit unit, 
         values[CENA] = line.price;
         values[VOC] = line.voc;
         values[MIX_SKUPINA] = more.value(2);
-        if (line.density != 0) {
+        if (hasDensity(line)) {
             values[KolicinaL] = FormulaScaling::litres(line.target, line.density, m_decimals);
+            values[KolicinaKg] = line.target;
+        } else if (unit == AmountUnit::Litres) {
+            values[KolicinaKg] = unconvertibleMark();
+        } else {
             values[KolicinaKg] = line.target;
         }
         RowTableModel::Row row(model.columnCount());
@@ -103,6 +127,7 @@ void FormulaCalculation::showLines(QVector<FormulaLine> lines, AmountUnit unit, 
         rows << row;
     }
     model.setRows(std::move(rows));
+    return unconvertible;
 }
 
 QString FormulaCalculation::quantityText(double grams) const

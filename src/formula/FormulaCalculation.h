@@ -28,9 +28,14 @@ public:
     static QStringList lineColumns();
     // Reads a formula's lines into `model` and scales them to one unit of paint.
     QVector<FormulaLine> loadLines(DbConnection &connection, int recept, AmountUnit unit, RowTableModel &model) const;
-    // Scales to one unit and fills `model`; lines whose quantities add up to nothing stay unscaled.
-    void showLines(QVector<FormulaLine> lines, AmountUnit unit, const QVector<QVariantList> &extra,
-                   RowTableModel &model) const;
+    // Scales to one unit and fills `model`; lines whose quantities add up to nothing stay unscaled. In
+    // litres a mix without a density cannot be converted: the others are scaled among themselves, its
+    // quantity shows `unconvertibleMark`, and its name is in the returned list.
+    QStringList showLines(QVector<FormulaLine> lines, AmountUnit unit, const QVector<QVariantList> &extra,
+                          RowTableModel &model) const;
+    // The names of the mixes the last loadLines could not convert.
+    const QStringList &unconvertible() const { return m_unconvertible; }
+    static QString unconvertibleMark();
 
     QString quantityText(double grams) const;                 // "fmtDec"
     QString priceText(const QString &caption, double price) const; // caption, "#,##0.00", " /L"
@@ -42,4 +47,5 @@ private:
     int m_decimals;
     int m_sortOrder;
     RowDecoder m_decodeLine;
+    mutable QStringList m_unconvertible;
 };

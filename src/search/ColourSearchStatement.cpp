@@ -10,6 +10,10 @@ QString fieldsArgument(const bool fields[3])
     return text;
 }
 
+// Results read by brand, country, code and name. SELECT_COLOR_A sorts only its keys and builds the rows
+// as they are fetched, so a large result shows its first page without building every row first.
+const QString ResultOrder = QStringLiteral(" order by ZNA_IME, DRZAVA, BAR_KODA, BAR_IME");
+
 std::optional<BoundStatement> build(TSearchType kind, const ColourSearchInput &in)
 {
     const QVariant skipCount = 0;
@@ -26,14 +30,14 @@ std::optional<BoundStatement> build(TSearchType kind, const ColourSearchInput &i
         const TSelectionB &b = in.selectionB;
         if (!b.anySet())
             return std::nullopt;
-        return BoundStatement{QStringLiteral("select * from SELECT_COLOR_B(?, ?, ?, ?, ?, ?)"),
+        return BoundStatement{QStringLiteral("select * from SELECT_COLOR_B(?, ?, ?, ?, ?, ?)") + ResultOrder,
                               {b.Box, b.Pigmkoda, b.Chip, b.Recept, in.language, skipCount}};
     }
     case stFullSearch: {
         const QString fields = fieldsArgument(in.fullSearchFields);
         if (!fields.contains(QLatin1Char('1')))
             return std::nullopt;
-        return BoundStatement{QStringLiteral("select * from SELECT_COLOR_C(?, ?, ?, ?)"),
+        return BoundStatement{QStringLiteral("select * from SELECT_COLOR_C(?, ?, ?, ?)") + ResultOrder,
                               {in.fullSearchText, fields, in.language, skipCount}};
     }
     case stLastne:

@@ -92,3 +92,11 @@ QStringList CriteriaLookups::listValues(const BoundStatement &statement) const
         values << query.value(column).toString().trimmed();
     return values;
 }
+
+int CriteriaLookups::columnLength(const QString &table, const QString &column) const
+{
+    return intScalar(QStringLiteral("select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS RF "
+                                    "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                    "where RF.RDB$RELATION_NAME = ? and RF.RDB$FIELD_NAME = ?"),
+                     {table, column});
+}

@@ -26,6 +26,8 @@ public:
     int languageKey(const QString &languageId) const;
     // The administrator unlock: the typed text against the password stored for SYSDBA.
     bool isAdministratorPassword(const QString &typed) const;
+    // The number of characters a text column holds (0 when the database does not say).
+    int columnLength(const QString &table, const QString &column) const;
 
     // Column `SLIST` of every row, in the order delivered.
     QStringList listValues(const BoundStatement &statement) const;

@@ -33,11 +33,11 @@ private:
     QVariantList m_values;
 };
 
-void addYearAndCountry(Conditions &where, const TSelectionA &c, bool inclusive)
+// The same years as the search: both ends included, a missing or zero end open.
+void addYearAndCountry(Conditions &where, const TSelectionA &c)
 {
     where.add(c.Leto != 0,
-              inclusive ? QStringLiteral("BI.VELJA_OD <= ? and BI.VELJA_DO >= ?")
-                        : QStringLiteral("BI.VELJA_OD < ? and BI.VELJA_DO > ?"),
+              QStringLiteral("coalesce(BI.VELJA_OD, 0) <= ? and coalesce(nullif(BI.VELJA_DO, 0), 9999) >= ?"),
               {c.Leto, c.Leto});
     where.add(!c.Drzava.isEmpty(), QStringLiteral("BI.DRZAVA = " TEXT_PARAM), {c.Drzava});
 }
@@ -54,7 +54,7 @@ BoundStatement brands(const TSelectionA &c)
     if (needsName) {
         s.add(QStringLiteral("join BARVE_IMENA BI on (BI.BARVA = B.BARVA) "));
         where.add(c.Barva_Ime, QStringLiteral("BI.BARVA_IME = ?"), {c.Barva_Ime});
-        addYearAndCountry(where, c, false);
+        addYearAndCountry(where, c);
     }
     if (c.Tip_Vozila) {
         s.add(QStringLiteral("join TIPI_ZNAMK T on (T.TIP_ZNAMKE = Z.TIP_ZNAMKE) "));
@@ -92,7 +92,7 @@ BoundStatement colourNames(const TSelectionA &c, const QString &typed)
     }
     joinBasicColour(s, where, c);
     where.add(!typed.isEmpty(), QStringLiteral("Upper(BI.BAR_IME) starting with " TEXT_PARAM), {typed.toUpper()});
-    addYearAndCountry(where, c, false);
+    addYearAndCountry(where, c);
     where.appendTo(s);
     return s;
 }
@@ -126,7 +126,7 @@ BoundStatement basicColours(const TSelectionA &c, const QString &languageId)
     where.add(c.Znamka, QStringLiteral("Z.ZNAMKA = ?"), {c.Znamka});
     where.add(!c.Bar_Koda.isEmpty(), QStringLiteral("B.BAR_KODA = " TEXT_PARAM), {c.Bar_Koda});
     where.add(c.Barva_Ime, QStringLiteral("BI.BARVA_IME = ?"), {c.Barva_Ime});
-    addYearAndCountry(where, c, true);
+    addYearAndCountry(where, c);
     where.appendTo(s);
     return s;
 }
@@ -138,7 +138,7 @@ BoundStatement colourCodes(const TSelectionA &c, const QString &typed)
     if (c.Barva_Ime || c.Leto || !c.Drzava.isEmpty() || c.Barva_Osnovna) {
         s.add(QStringLiteral("join BARVE_IMENA BI on (BI.BARVA = B.BARVA) "));
         where.add(c.Barva_Ime, QStringLiteral("BI.BARVA_IME = ?"), {c.Barva_Ime});
-        addYearAndCountry(where, c, false);
+        addYearAndCountry(where, c);
         joinBasicColour(s, where, c);
     }
     if (c.Model || c.Tip_Vozila) {

@@ -3,6 +3,8 @@
 #include "core/db/DbQuery.h"
 #include "dataset/RowTableModel.h"
 
+#include <utility>
+
 ResultPager::ResultPager(DbConnection &connection, RowTableModel &model)
     : m_connection(connection)
     , m_model(model)
@@ -21,19 +23,32 @@ void ResultPager::open(const BoundStatement &statement)
     for (const DbColumn &column : m_query->columns())
         m_targetColumn << m_model.columnIndex(column.name);
     m_open = true;
-    const int fetched = fetchPacket();
+    fetchPacket();
     m_currentRow = m_model.rowCount() > 0 ? 0 : -1;
-    m_nextEnabled = fetched >= PacketSize;
 }
 
 void ResultPager::close()
 {
     m_query.reset();
+    m_lookahead.reset();
     m_model.clear();
     m_open = false;
     m_currentRow = -1;
-    m_previousEnabled = m_nextEnabled = false;
     m_nextMarker = 0;
+}
+
+bool ResultPager::nextEnabled() const
+{
+    return m_currentRow >= 0 && (m_lookahead || m_currentRow + PacketSize < m_model.rowCount());
+}
+
+QVector<QVariant> ResultPager::modelRow(const QVector<QVariant> &values) const
+{
+    QVector<QVariant> row(m_model.columnCount());
+    for (int i = 0; i < values.size(); ++i)
+        if (m_targetColumn[i] >= 0)
+            row[m_targetColumn[i]] = values[i];
+    return row;
 }
 
 int ResultPager::fetchPacket()
@@ -42,48 +57,39 @@ int ResultPager::fetchPacket()
         return 0;
     ++m_packetsRequested;
     QVector<QVector<QVariant>> rows;
-    while (rows.size() < PacketSize && m_query->next()) {
-        QVector<QVariant> row(m_model.columnCount());
-        const QVector<QVariant> values = m_query->row();
-        for (int i = 0; i < values.size(); ++i)
-            if (m_targetColumn[i] >= 0)
-                row[m_targetColumn[i]] = values[i];
-        rows << row;
-    }
-    if (rows.size() < PacketSize)
+    if (m_lookahead)
+        rows << *std::exchange(m_lookahead, std::nullopt);
+    while (rows.size() < PacketSize && m_query->next())
+        rows << modelRow(m_query->row());
+    // One row more tells whether a next page exists, so its button is never enabled for nothing.
+    if (rows.size() == PacketSize && m_query->next())
+        m_lookahead = modelRow(m_query->row());
+    if (!m_lookahead) {
         m_query->close(); // exhausted: the cursor has nothing more to give
+        m_nextMarker = 1;
+    }
     m_model.appendRows(rows);
     return int(rows.size());
 }
 
 void ResultPager::next()
 {
-    if (m_nextMarker == 1) {
-        const int last = m_model.rowCount() - 1;
-        const int target = qMin(m_currentRow + PacketSize, last);
-        if (target <= m_currentRow || target >= last)
-            m_nextEnabled = false;
-        m_currentRow = qMax(target, m_currentRow);
-    } else {
-        const int fetched = fetchPacket();
-        m_currentRow += fetched;
-        if (fetched < PacketSize)
-            m_nextMarker = 1;
-    }
-    m_previousEnabled = true;
+    if (!nextEnabled())
+        return;
+    if (m_currentRow + PacketSize < m_model.rowCount()) // within what was fetched: the last page is full
+        m_currentRow = qMin(m_currentRow + PacketSize, m_model.rowCount() - PacketSize);
+    else
+        m_currentRow += fetchPacket();
 }
 
 void ResultPager::previous()
 {
     m_currentRow = qMax(0, m_currentRow - PacketSize);
-    if (m_currentRow == 0)
-        m_previousEnabled = false;
-    m_nextEnabled = true;
 }
 
 void ResultPager::fetchUntilVisible(const std::function<int()> &visibleRows, const std::function<void()> &processEvents)
 {
-    while (m_open && visibleRows() < m_model.rowCount() && visibleRows() < PacketSize && m_nextMarker != 1) {
+    while (m_open && visibleRows() < m_model.rowCount() && visibleRows() < PacketSize && m_lookahead) {
         next();
         processEvents();
     }

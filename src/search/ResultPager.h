@@ -4,6 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QVariant>
+#include <QVector>
 
 class DbConnection;
 class DbQuery;
@@ -31,13 +35,15 @@ public:
     void fetchUntilVisible(const std::function<int()> &visibleRows, const std::function<void()> &processEvents);
 
     int currentRow() const { return m_currentRow; }
-    bool previousEnabled() const { return m_previousEnabled; }
-    bool nextEnabled() const { return m_nextEnabled; }
+    // Whether there is a page before or after the current one (the cursor is read one row ahead).
+    bool previousEnabled() const { return m_currentRow > 0; }
+    bool nextEnabled() const;
     int nextMarker() const { return m_nextMarker; } // 1 once every row is fetched
     int packetsRequested() const { return m_packetsRequested; }
 
 private:
     int fetchPacket();
+    QVector<QVariant> modelRow(const QVector<QVariant> &values) const;
 
     DbConnection &m_connection;
     RowTableModel &m_model;
@@ -45,8 +51,7 @@ private:
     QVector<int> m_targetColumn; // model column of each query column, -1 when the model lacks it
     bool m_open = false;
     int m_currentRow = -1;
-    bool m_previousEnabled = false;
-    bool m_nextEnabled = false;
+    std::optional<QVector<QVariant>> m_lookahead; // the first row of the next packet, when there is one
     int m_nextMarker = 0;
     int m_packetsRequested = 0;
 };

@@ -79,4 +79,20 @@ TEST_F(DataGridTest, CellStylerChangesOnlyItsColumn)
     EXPECT_NE(other.backgroundBrush.color(), QColor(Qt::red));
 }
 
+// A cell too narrow for its text gives the whole text on hover; one that fits gives nothing.
+TEST_F(DataGridTest, ACutCellShowsItsWholeTextOnHover)
+{
+    auto *delegate = static_cast<GridCellDelegate *>(m_grid.view()->itemDelegate());
+    const QModelIndex cell = m_grid.proxy()->index(0, 0);
+    const struct { int width; bool cut; } cases[] = {{12, true}, {300, false}};
+    for (const auto &c : cases) {
+        m_grid.view()->setColumnWidth(0, c.width);
+        QStyleOptionViewItem option;
+        option.initFrom(m_grid.view()->viewport());
+        option.rect = m_grid.view()->visualRect(cell);
+        option.widget = m_grid.view();
+        EXPECT_EQ(delegate->cutTextTip(option, cell), c.cut ? QStringLiteral("Rdeča") : QString()) << c.width;
+    }
+}
+
 } // namespace

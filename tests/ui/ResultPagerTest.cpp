@@ -30,16 +30,23 @@ protected:
     RowTableModel m_model;
 };
 
-TEST_F(ResultPagerTest, ExactlyOnePageEnablesNextWhichThenFindsNothing)
+// Next is enabled only when another page exists, whatever the size of the result.
+TEST_F(ResultPagerTest, NextIsEnabledOnlyWhenAnotherPageExists)
 {
-    ResultPager pager(m_connection, m_model);
-    pager.open(numbers(100));
-    EXPECT_EQ(m_model.rowCount(), 100);
-    EXPECT_TRUE(pager.nextEnabled());
-    pager.next();
-    EXPECT_EQ(pager.nextMarker(), 1);
-    EXPECT_EQ(pager.currentRow(), 0);
-    EXPECT_EQ(m_model.rowCount(), 100);
+    const struct { int rows; bool nextAfterOpen; int marker; } cases[] = {
+        {99, false, 1}, {100, false, 1}, {101, true, 0}, {200, true, 0},
+    };
+    for (const auto &c : cases) {
+        ResultPager pager(m_connection, m_model);
+        pager.open(numbers(c.rows));
+        EXPECT_EQ(pager.nextEnabled(), c.nextAfterOpen) << c.rows;
+        EXPECT_EQ(pager.nextMarker(), c.marker) << c.rows;
+        EXPECT_FALSE(pager.previousEnabled()) << c.rows;
+        pager.next();
+        EXPECT_FALSE(pager.nextEnabled()) << c.rows; // two pages at most
+        EXPECT_EQ(pager.previousEnabled(), c.nextAfterOpen) << c.rows;
+        EXPECT_EQ(m_model.rowCount(), c.rows) << c.rows;
+    }
 }
 
 TEST_F(ResultPagerTest, FewerThanAPageLeavesNextDisabled)
@@ -72,7 +79,7 @@ TEST_F(ResultPagerTest, GoingBackNeverAsksTheDatabaseAgain)
 TEST_F(ResultPagerTest, HiddenRowsMakeItFetchOnUntilAPageShowsOrTheResultEnds)
 {
     ResultPager pager(m_connection, m_model);
-    pager.open(numbers(1000));
+    pager.open(numbers(1001));
     // A grid filter that shows one row in ten.
     auto visible = [this] { return (m_model.rowCount() + 9) / 10; };
     pager.fetchUntilVisible(visible, [] {});

@@ -22,14 +22,17 @@ TEST(PickListStatements, TypedTextAndKeysTravelAsValuesNeverAsText)
     EXPECT_TRUE(s.params.contains(7));
 }
 
-TEST(PickListStatements, YearIsStrictInNameListsAndInclusiveInBasicColours)
+// Every list takes a year as the search does: both ends included, a missing or zero end open.
+TEST(PickListStatements, YearIsInclusiveAndOpenEndedInEveryList)
 {
     TSelectionA criteria;
     criteria.Leto = 2010;
     const QString lang = QStringLiteral("slv");
-    EXPECT_TRUE(PickListStatements::selectionA(TFieldsA::flZnamka, criteria, {}, lang).sql.contains(QStringLiteral("BI.VELJA_OD < ?")));
-    EXPECT_TRUE(PickListStatements::selectionA(TFieldsA::flBarva_Ime, criteria, {}, lang).sql.contains(QStringLiteral("BI.VELJA_DO > ?")));
-    EXPECT_TRUE(PickListStatements::selectionA(TFieldsA::flBarva_Osnovna, criteria, {}, lang).sql.contains(QStringLiteral("BI.VELJA_OD <= ?")));
+    for (TFieldsA field : {TFieldsA::flZnamka, TFieldsA::flBarva_Ime, TFieldsA::flBarva_Osnovna, TFieldsA::flBarva_Koda}) {
+        const QString sql = PickListStatements::selectionA(field, criteria, {}, lang).sql;
+        EXPECT_TRUE(sql.contains(QStringLiteral("coalesce(BI.VELJA_OD, 0) <= ? and coalesce(nullif(BI.VELJA_DO, 0), 9999) >= ?")))
+            << int(field) << ": " << sql.toStdString();
+    }
 }
 
 TEST(PickListStatements, BasicColourListJoinsOnlyWhatItsCriteriaNeed)

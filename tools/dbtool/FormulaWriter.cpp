@@ -2,6 +2,7 @@
 
 #include "DemoRandom.h"
 
+#include <algorithm>
 #include <cmath>
 
 FormulaWriter::FormulaWriter(DbConnection &connection)
@@ -56,18 +57,26 @@ void FormulaWriter::addPosition(int shade, const QString &code, int box, int sup
     m_position.insert({shade, code, box, supplement > 0 ? QVariant(supplement) : QVariant()});
 }
 
-int FormulaWriter::addRandomLines(int formula, const QVector<int> &mixes, DemoRandom &random, int fewest, int most)
+QVector<FormulaWriter::Line> FormulaWriter::randomLines(const QVector<int> &mixes, DemoRandom &random, int fewest,
+                                                       int most)
 {
     const int count = std::min<int>(random.between(fewest, most), int(mixes.size()));
-    QVector<int> chosen;
+    QVector<Line> lines;
     double grams = random.between(250.0, 700.0);
-    while (chosen.size() < count) {
+    while (lines.size() < count) {
         const int mix = mixes.at(random.between(0, int(mixes.size()) - 1));
-        if (chosen.contains(mix))
+        if (std::any_of(lines.cbegin(), lines.cend(), [mix](const Line &line) { return line.mix == mix; }))
             continue;
-        chosen << mix;
-        addLine(formula, mix, std::round(grams * 10.0) / 10.0);
+        lines.append({mix, std::round(grams * 10.0) / 10.0});
         grams = std::max(0.5, grams * random.between(0.15, 0.7));
     }
-    return count;
+    return lines;
+}
+
+int FormulaWriter::addRandomLines(int formula, const QVector<int> &mixes, DemoRandom &random, int fewest, int most)
+{
+    const QVector<Line> lines = randomLines(mixes, random, fewest, most);
+    for (const Line &line : lines)
+        addLine(formula, line.mix, line.grams);
+    return int(lines.size());
 }

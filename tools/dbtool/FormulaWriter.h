@@ -25,7 +25,14 @@ public:
     void addLine(int formula, int mix, double grams);
     void addPosition(int shade, const QString &code, int box, int supplement);
 
-    // Lines of distinct mixes, the first the largest, quantities to 0.1 g. Returns how many.
+    struct Line
+    {
+        int mix = 0;
+        double grams = 0;
+    };
+    // Lines of distinct mixes, the first the largest, quantities to 0.1 g.
+    static QVector<Line> randomLines(const QVector<int> &mixes, DemoRandom &random, int fewest, int most);
+    // Adds randomLines to the formula; returns how many.
     int addRandomLines(int formula, const QVector<int> &mixes, DemoRandom &random, int fewest, int most);
 
 private:

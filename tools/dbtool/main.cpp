@@ -85,7 +85,8 @@ void createDatabase(const DbToolOptions &options)
         report(QStringLiteral("demo data: %1 ms").arg(timer.restart()));
     }
     if (options.colours > 0) {
-        const LargeDataGenerator::Counts counts = LargeDataGenerator(connection).generate(options.colours);
+        const LargeDataGenerator::Counts counts = LargeDataGenerator(connection, QDir(options.engineDir).absoluteFilePath(QStringLiteral("bulk")))
+                                                         .generate(options.colours);
         report(QStringLiteral("generated %1 colour names, %2 formulas, %3 formula lines: %4 ms")
                    .arg(counts.colourNames).arg(counts.formulas).arg(counts.lines).arg(timer.restart()));
     }

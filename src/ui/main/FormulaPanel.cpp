@@ -1,10 +1,15 @@
 #include "ui/main/FormulaPanel.h"
 
+#include "core/context/AppContext.h"
+
 #include "dataset/RowTableModel.h"
 #include "ui/main/ListColumns.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridTableView.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -46,13 +51,18 @@ FormulaPanel::FormulaPanel(QWidget *parent)
 {
     m_lines = ListColumns::grid("tbwMixi", m_lineModel, ListColumns::formulaLines(), this);
     m_positions = ListColumns::grid("tbwPozicije", m_positionModel, ListColumns::positions(), this);
-    m_comments = ListColumns::grid("tbwKomentarji", m_commentModel, ListColumns::translations(), this);
-    m_colourInfo = ListColumns::grid("tbwLastnostBarve", m_colourInfoModel, ListColumns::translations(), this);
+    m_comments = ListColumns::grid("tbwKomentarji", m_commentModel, ListColumns::comments(), this);
+    m_colourInfo = ListColumns::grid("tbwLastnostBarve", m_colourInfoModel, ListColumns::colourInformation(), this);
+    // A comment or property is one text: it takes the whole width rather than being cut.
+    for (DataGrid *grid : {m_comments, m_colourInfo})
+        grid->view()->horizontalHeader()->setStretchLastSection(true);
 
     m_pages->setObjectName(QStringLiteral("PCLastnosti"));
     auto *properties = new QWidget(m_pages);
     properties->setObjectName(QStringLiteral("tsLastnosti"));
     auto *propertiesLayout = new QVBoxLayout(properties);
+    propertiesLayout->setContentsMargins(2, 2, 2, 2);
+    propertiesLayout->setSpacing(2);
     for (DataGrid *grid : {m_positions, m_comments, m_colourInfo})
         propertiesLayout->addWidget(grid);
     m_pages->addTab(properties, QStringLiteral("Lastnosti"));
@@ -111,13 +121,21 @@ QString FormulaPanel::priceText() const
 
 void FormulaPanel::fitToRows(DataGrid *grid)
 {
-    grid->setFixedHeight(20 * grid->visibleRowCount() + 50);
+    // The rows, the header and the frame: nothing to scroll, no empty space under the last line.
+    const QTableView *view = grid->view();
+    const int rows = view->verticalHeader()->defaultSectionSize() * grid->visibleRowCount();
+    const int chrome = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth()
+        + (grid->height() - view->height());
+    grid->setFixedHeight(chrome + rows + 2);
 }
 
 void FormulaPanel::closeFormula()
 {
     for (RowTableModel *model : {m_lineModel, m_positionModel, m_commentModel})
         model->clear();
+    m_userComment->clear();
+    m_userComment->document()->setModified(false);
+    setStatus(QStringLiteral("VOC: "), GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")));
 }
 
 void FormulaPanel::setAdministrator(bool on)

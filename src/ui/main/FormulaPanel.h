@@ -31,9 +31,9 @@ public:
     void setStatus(const QString &voc, const QString &price);
     QString vocText() const;
     QString priceText() const;
-    // Grids that size themselves to their rows: 20 pixels a row and 50 more.
+    // Grids that size themselves to their rows, so every line shows without scrolling.
     static void fitToRows(DataGrid *grid);
-    void closeFormula(); // lines, positions and comments
+    void closeFormula(); // lines, positions, comments, the operator's comment, VOC and price
     void setAdministrator(bool on);
     // Own formulas and history show their comment box; the search shows the operator's comment.
     void showOwnComment(bool own);

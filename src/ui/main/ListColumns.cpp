@@ -34,7 +34,7 @@ QVector<ListColumn> relatedColours()
 
 QVector<ListColumn> variants()
 {
-    return {{"VAR_IME", "Varianta"}, {"CHIP", "CHIP"}, {"KVALITETA_IME", "Kvaliteta ime"}, {"SLOJ_PREVOD", "Sloj"},
+    return {{"VAR_IME", "Varianta"}, {"CHIP", "Chip"}, {"KVALITETA_IME", "Kvaliteta ime"}, {"SLOJ_PREVOD", "Sloj"},
             {"RECEPT", "Recept"}, {"RAZLICICA", "Različica"}, {"AKTUALNOST", "Aktualnost"}, {"PIGMKODE", "Pigmkoda"},
             {"KOMENTAR_DRAVIK", "Komentar", false}, {"AKTIVNOST", "Akt.", false},
             hidden("VARIANTA"), hidden("KVALITETA"), hidden("KVALITETA_OPIS"), hidden("SLOJ"),
@@ -43,18 +43,23 @@ QVector<ListColumn> variants()
 
 QVector<ListColumn> positions()
 {
-    return {{"OPIS", "OPIS"}, {"DOPOLNILOOPIS", "DOPOLNILOOPIS"}, {"BOKSOPIS", "BOKSOPIS"},
+    return {{"OPIS", "Pozicija"}, {"DOPOLNILOOPIS", "Dopolnilo"}, {"BOKSOPIS", "Box"},
             hidden("POZICIJA"), hidden("NIANSA"), hidden("BOKS"), hidden("DOPOLNILO"), hidden("VNESEL"), hidden("DTSTAMP")};
 }
 
-QVector<ListColumn> translations()
+QVector<ListColumn> comments()
 {
-    return {{"PREVOD", "PREVOD"}};
+    return {{"PREVOD", "Komentar"}};
+}
+
+QVector<ListColumn> colourInformation()
+{
+    return {{"PREVOD", "Lastnost barve"}};
 }
 
 QVector<ListColumn> formulaLines()
 {
-    return {{"IME", "IME"}, {"KolicinaKg", "Kolicina"}, hidden("MIX"), hidden("KOLICINA"), hidden("GOSTOTA"),
+    return {{"IME", "MIX"}, {"KolicinaKg", "Kolicina"}, hidden("MIX"), hidden("KOLICINA"), hidden("GOSTOTA"),
             hidden("ZALOGA"), hidden("MINZALOGA"), hidden("CENA"), hidden("VOC"), hidden("MIX_SKUPINA"),
             hidden("KolicinaL")};
 }

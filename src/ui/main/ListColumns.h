@@ -21,7 +21,8 @@ QVector<ListColumn> results();
 QVector<ListColumn> relatedColours();
 QVector<ListColumn> variants();
 QVector<ListColumn> positions();
-QVector<ListColumn> translations(); // comments and colour information: one text
+QVector<ListColumn> comments();          // the maker's comments of a formula: one text
+QVector<ListColumn> colourInformation(); // what is known of a colour: one text
 QVector<ListColumn> formulaLines();
 
 // A grid named `name` over `model`, with these columns.

@@ -148,3 +148,10 @@ void ResultArea::adaptTo(TSearchType type)
         m_results->setColumnHidden(model.columnIndex(QLatin1String(column)), history);
     m_variants->setColumnHidden(m_variantModel->columnIndex(QStringLiteral("VAR_IME")), history);
 }
+
+void ResultArea::clearFilters()
+{
+    for (DataGrid *grid : {m_results, m_related, m_variants})
+        for (int column = 0; column < grid->sourceModel()->columnCount(); ++column)
+            grid->setColumnFilter(column, QString());
+}

@@ -27,6 +27,8 @@ public:
 
     // Titles, widths, visible columns and the filter row for a kind of search.
     void adaptTo(TSearchType type);
+    // A new search starts without the column filters the last one was narrowed by.
+    void clearFilters();
     // Administrator mode: column choice, the result footer and the variants' comment and activity.
     void setAdministrator(bool on);
 

@@ -83,6 +83,7 @@ void ResultController::relatedClicked(int row)
 void ResultController::OpenVariante(int colourName, int recept, const QString &positionCode)
 {
     m_results.variantPanel()->show();
+    commentLeft(); // kept under its own formula before the panel empties
     try {
         m_formula.closeFormula();
         m_details.variants(colourName, CurrentLanguageId(), recept, positionCode, m_search.selectionB().Chip,
@@ -103,7 +104,6 @@ void ResultController::variantFocusChanged(int row)
 {
     commentLeft();
     m_formula.printRemarks()->clear();
-    m_formula.setStatus(QStringLiteral("VOC: "), GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")));
     m_formula.closeFormula();
     RowTableModel &variants = m_results.variantModel();
     if (row < 0 || row >= variants.rowCount()
@@ -134,6 +134,10 @@ void ResultController::showFormula(int recept)
         scaled[row].target = model.value(row, QStringLiteral("KOLICINA")).toDouble();
     const double price = FormulaScaling::price(scaled);
     FormulaPanel::fitToRows(m_formula.lines());
+    if (!m_calculation.unconvertible().isEmpty())
+        MessageBox::warning(m_parent, GetTextDef(QStringLiteral("msgNoDensity"),
+                                                 QStringLiteral("Mix brez gostote, njegove količine ni mogoče preračunati v litre: %1"))
+                                          .arg(m_calculation.unconvertible().join(QStringLiteral(", "))));
     m_formula.setStatus(m_formula.vocText(),
                          m_calculation.priceText(GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")), price));
 }

@@ -1,5 +1,7 @@
 #include "ui/main/SearchButtonRow.h"
 
+#include "core/context/AppContext.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,12 +24,33 @@ SearchButtonRow::SearchButtonRow(QWidget *window)
     btnReset = addButton("btnReset", QStringLiteral("Ponastavi"), QStringLiteral("Reset"));
     addActionButton("btnTehtanje", actTehtanje);
     addActionButton("btnCopyToLastne", actLastne);
-    addActionButton("btnCopyToHistory", actHistory);
+    QPushButton *copyToHistory = addActionButton("btnCopyToHistory", actHistory);
     btnMenu = addButton("btnMenu", QStringLiteral("Menu"));
     btnStockEdit = addButton("btnStockEdit", QStringLiteral("Zaloga"));
     btnPrint = addButton("btnPrint", QStringLiteral("Izpis"));
     layout->addStretch(1);
     btnNext100->setProperty("tag", 0); // 1 once every row of the result is fetched
+    actLastne->setEnabled(false);
+    actHistory->setEnabled(false);
+    for (QPushButton *button : {copyToHistory, btnStockEdit, btnPrint})
+        setLanded(button, false);
+}
+
+void SearchButtonRow::setLanded(QPushButton *button, bool landed)
+{
+    m_notLanded.removeAll(button);
+    button->setToolTip(QString());
+    if (!landed) {
+        m_notLanded << button;
+        button->setEnabled(false);
+    }
+    translateHints();
+}
+
+void SearchButtonRow::translateHints()
+{
+    for (QPushButton *button : std::as_const(m_notLanded))
+        button->setToolTip(GetTextDef(QStringLiteral("hintNotLanded"), QStringLiteral("Ta ukaz še ni na voljo.")));
 }
 
 QAction *SearchButtonRow::addWindowAction(QWidget *window, const char *name, const QString &caption,

@@ -27,8 +27,14 @@ public:
     QPushButton *btnStockEdit;
     QPushButton *btnPrint;
 
+    // A command whose work has not landed stays disabled and says so on hover; landing clears that.
+    void setLanded(QPushButton *button, bool landed);
+    void translateHints();
+
 private:
     QAction *addWindowAction(QWidget *window, const char *name, const QString &caption, const QKeySequence &key = {});
     QPushButton *addButton(const char *name, const QString &caption, const QString &hint = QString());
     QPushButton *addActionButton(const char *name, QAction *action);
+
+    QList<QPushButton *> m_notLanded;
 };

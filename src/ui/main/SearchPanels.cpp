@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,10 +74,24 @@ CriteriaComboBox *SearchPanels::addBox(QFrame *panel, SearchBox which, const cha
     auto *label = new QLabel(caption, panel);
     label->setObjectName(QLatin1String(labelName));
     label->setBuddy(combo);
-    static_cast<QFormLayout *>(panel->layout())->addRow(label, combo);
+    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout())) {
+        // Two columns of boxes keep the tab low, so the result area below gets the height.
+        constexpr int RowsPerColumn = 4;
+        const int at = grid->count() / 2;
+        grid->addWidget(label, at % RowsPerColumn, 2 * (at / RowsPerColumn));
+        grid->addWidget(combo, at % RowsPerColumn, 2 * (at / RowsPerColumn) + 1);
+    } else {
+        static_cast<QFormLayout *>(panel->layout())->addRow(label, combo);
+    }
     m_boxes.insert(which, combo);
     connect(combo, &CriteriaComboBox::entered, this, [this, which] { boxEntered(which); });
     connect(combo, &CriteriaComboBox::textChangedByAnyone, this, [this, which](const QString &text) { boxTextChanged(which, text); });
+    connect(combo, &CriteriaComboBox::returnPressed, this, [this, which](bool valueChanged) {
+        // Enter searches as F2 does; a position code, formula or chip just chosen has searched already.
+        const bool searchesOnValue = which == SearchBox::Pigmkoda || which == SearchBox::Receptura || which == SearchBox::Chip;
+        if (!(valueChanged && searchesOnValue))
+            emit searchRequested();
+    });
     connect(combo, &CriteriaComboBox::editValueChanged, this, [this, which](const QString &text) {
         try {
             boxValueChanged(which, text);
@@ -87,21 +102,30 @@ CriteriaComboBox *SearchPanels::addBox(QFrame *panel, SearchBox which, const cha
     return combo;
 }
 
-static QFrame *makePanel(const char *name, QWidget *parent)
+// A panel of label and box pairs: one column, or two (for the many boxes of selection A).
+static QFrame *makePanel(const char *name, QWidget *parent, bool twoColumns = false)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAutoFillBackground(true);
-    auto *form = new QFormLayout(panel);
-    form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(2);
+    if (twoColumns) {
+        auto *grid = new QGridLayout(panel);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+    } else {
+        auto *form = new QFormLayout(panel);
+        form->setContentsMargins(6, 4, 6, 4);
+        form->setVerticalSpacing(2);
+    }
     return panel;
 }
 
 QFrame *SearchPanels::buildSelectionA()
 {
-    QFrame *panel = makePanel("pnlSelectionA", this);
+    QFrame *panel = makePanel("pnlSelectionA", this, true);
     addBox(panel, SearchBox::Znamka, "cbZnamka", "lblZnamka", QStringLiteral("&Znamka"), true);
     addBox(panel, SearchBox::Koda, "cbKoda", "lblKodaBarve", QStringLiteral("&Koda"), true);
     addBox(panel, SearchBox::BarvaIme, "cbBarvaIme", "lblBarvaIme", QStringLiteral("&Ime barve"), true);
@@ -185,10 +209,9 @@ void SearchPanels::FillCombo(SearchBox which)
     try {
         items = m_lookups.listValues(statement);
     } catch (const DbError &error) {
+        building = false; // the next entry or keystroke tries again
         MessageBox::error(this, error.message());
-        if (!selectionA)
-            building = false;
-        return; // a failed list of selection A keeps its flag: only forced refills until one succeeds
+        return;
     }
     items.prepend(QString());
     combo->setListItems(items);
@@ -214,7 +237,14 @@ bool SearchPanels::wholeNumber(const QString &text, int &number)
 {
     bool ok = false;
     number = text.trimmed().toInt(&ok);
+    if (!ok)
+        number = 0;
     return ok && number != 0;
+}
+
+void SearchPanels::refuseNumber(const QString &text)
+{
+    MessageBox::warning(this, GetTextDef(QStringLiteral("msgNotNumber"), QStringLiteral("'%1' ni celo število.")).arg(text));
 }
 
 void SearchPanels::boxTextChanged(SearchBox which, const QString &text)
@@ -258,16 +288,12 @@ void SearchPanels::boxValueChanged(SearchBox which, const QString &text)
         m_selectionA.Model = m_lookups.ModelFromName(m_selectionA.Znamka, text);
         break;
     case SearchBox::Leto:
-        if (text.isEmpty()) {
+        if (text.isEmpty())
             m_selectionA.Leto = 0;
-        } else {
-            bool ok = false;
-            const int year = text.trimmed().toInt(&ok);
-            if (ok)
-                m_selectionA.Leto = year;
-            else
-                MessageBox::error(this, QStringLiteral("'%1' is not a valid integer value").arg(text));
-        }
+        else if (wholeNumber(text, number))
+            m_selectionA.Leto = number;
+        else
+            refuseNumber(text); // the year chosen before stays, as the list shows it
         break;
     case SearchBox::OsnBarva:
         m_selectionA.Barva_Osnovna = m_lookups.Barva_Osnovna_from_prevod(text, CurrentLanguageId());
@@ -294,8 +320,10 @@ void SearchPanels::boxValueChanged(SearchBox which, const QString &text)
         if (wholeNumber(text, number)) {
             (which == SearchBox::Chip ? m_selectionB.Chip : m_selectionB.Recept) = number;
             emit searchRequested();
-        } else if (text.isEmpty()) {
-            clearCriterion(which);
+        } else {
+            clearCriterion(which); // never search by the number typed before
+            if (!text.isEmpty())
+                refuseNumber(text);
         }
         break;
     }
@@ -334,6 +362,26 @@ void SearchPanels::clearAll()
         combo->clearText();
     m_fullSearchText->clear();
     m_rules.forceAll();
+}
+
+void SearchPanels::limitLengths()
+{
+    const struct { SearchBox box; const char *table; const char *column; } textColumns[] = {
+        {SearchBox::Znamka, "ZNAMKE", "ZNA_IME"}, {SearchBox::Koda, "BARVE", "BAR_KODA"},
+        {SearchBox::BarvaIme, "BARVE_IMENA", "BAR_IME"}, {SearchBox::OsnBarva, "BARVE_PREVODI", "PREVOD"},
+        {SearchBox::TipZnamke, "TIPI_PREVODI", "PREVOD"}, {SearchBox::Model, "MODELI", "MODEL_IME"},
+        {SearchBox::Drzava, "DRZAVE", "IME"}, {SearchBox::Box, "BOKSI", "OPIS"}, {SearchBox::Pigmkoda, "POZICIJE", "OPIS"},
+    };
+    for (const auto &column : textColumns)
+        if (const int length = m_lookups.columnLength(QLatin1String(column.table), QLatin1String(column.column)); length > 0)
+            box(column.box)->lineEdit()->setMaxLength(length);
+    constexpr int IntegerDigits = 10;
+    constexpr int YearDigits = 4;
+    constexpr int FreeTextLength = 200; // the free-text search's parameter
+    box(SearchBox::Receptura)->lineEdit()->setMaxLength(IntegerDigits);
+    box(SearchBox::Chip)->lineEdit()->setMaxLength(IntegerDigits);
+    box(SearchBox::Leto)->lineEdit()->setMaxLength(YearDigits);
+    m_fullSearchText->setMaxLength(FreeTextLength);
 }
 
 void SearchPanels::focusFirst()

@@ -38,6 +38,8 @@ public:
     // The reset: every box and the free text empty, the forced lists refill on their next entry.
     void clearAll();
     void focusFirst();
+    // Each box takes no more characters than its column holds, so a long text never reaches the database.
+    void limitLengths();
     void setCaptions(const QHash<QString, QString> &labelTexts); // label object name -> text
     void setFullSearchTexts(const QString &colourName, const QString &code, const QString &brand, const QString &empty);
 
@@ -60,7 +62,9 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
     QFrame *panelOf(QWidget *widget) const;
     void enterPanel(QFrame *panel);
+    // A whole number other than 0; anything else leaves `number` 0.
     static bool wholeNumber(const QString &text, int &number);
+    void refuseNumber(const QString &text);
 
     CriteriaLookups &m_lookups;
     PickListRules m_rules;

@@ -16,6 +16,7 @@
 #include "search/ColourSearchStatement.h"
 #include "search/CriteriaLookups.h"
 #include "search/ResultPager.h"
+#include "search/SuperFilterMirror.h"
 #include "ui/main/FormulaPanel.h"
 #include "ui/main/InstallationDocuments.h"
 #include "ui/main/MainMenu.h"
@@ -117,6 +118,7 @@ void TMainForm::buildWindow()
     m_pageMain->setObjectName(QStringLiteral("pageMain"));
     m_search = new SearchPanels(*m_lookups, m_pageMain);
     m_search->setObjectName(QStringLiteral("tsIskanje"));
+    m_search->limitLengths();
     m_pageMain->addTab(m_search, QStringLiteral("  Iskanje"));
     // The own-formula and history tabs get their boxes with their own screens.
     for (const char *name : {"tsLastne", "tsZgodovina"}) {
@@ -235,13 +237,15 @@ void TMainForm::connectSignals()
         if (m_buttons->actLastne->isEnabled() && FillReceptura())
             m_ownData->copyToOwn(receptura());
     });
-    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, [this] { m_ownData->openList(m_adminLogged); });
+    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, [this] { m_ownData->openList(adminLogged()); });
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, m_ownData, &OwnDataCommands::exportData);
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, m_ownData, &OwnDataCommands::restoreData);
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, m_ownData, &OwnDataCommands::addFormulas);
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, [this] {
-        const QString code = chooseLanguage();
-        SetLanguage(m_dmMain->dbConnection(), code);
+        const std::optional<QString> code = chooseLanguage();
+        if (!code)
+            return; // cancelled: the language stays as it was
+        SetLanguage(m_dmMain->dbConnection(), *code);
         m_languageKey = -1;
         TranslateCaptions();
     });
@@ -252,12 +256,11 @@ QString TMainForm::ownDataFolder() const
     return QDir(m_installDir).filePath(QStringLiteral("lastne"));
 }
 
-QString TMainForm::chooseLanguage()
+std::optional<QString> TMainForm::chooseLanguage()
 {
-    MessageBox::information(this, QStringLiteral("Select language and double click on it! "));
     TfrmJezikIzbira dialog(ReadLanguages(m_dmMain->dbConnection()), m_menu->action(QStringLiteral("prJezik"))->text().remove(QLatin1Char('&')), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenCode().isEmpty())
-        return QStringLiteral("E");
+        return std::nullopt;
     m_userSettings->writeString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), dialog.chosenCode());
     return dialog.chosenCode();
 }
@@ -265,8 +268,11 @@ QString TMainForm::chooseLanguage()
 void TMainForm::PreActivate()
 {
     QString code = m_userSettings->readString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), QString());
-    if (code.isEmpty())
-        code = chooseLanguage();
+    if (code.isEmpty()) {
+        // No language stored yet: ask once, at start-up; without an answer the program speaks English.
+        MessageBox::information(this, QStringLiteral("Select language and double click on it! "));
+        code = chooseLanguage().value_or(QStringLiteral("E"));
+    }
     {
         WaitCursor wait;
         SetLanguage(m_dmMain->dbConnection(), code);
@@ -281,6 +287,11 @@ void TMainForm::PreActivate()
     }
     m_search->rules().bPrvic = false;
     m_firstActivation = false;
+    try {
+        SuperFilterMirror::mirrorToParams(*m_userSettings, *m_dmMain);
+    } catch (const DbError &error) {
+        MessageBox::error(this, error.message()); // the searches keep the filter the database has
+    }
     m_search->focusFirst(); // the first, automatic entry into the brand box
     const DatabaseVersion version = DatabaseVersion::read(*m_dmMain);
     setWindowTitle(version.windowTitle(QCoreApplication::applicationVersion(), m_updateServerUnreachable));
@@ -303,9 +314,16 @@ int TMainForm::language()
 
 void TMainForm::setFormulaActionsEnabled(bool enabled)
 {
-    for (QAction *action : {m_buttons->actTehtanje, m_buttons->actLastne, m_buttons->actHistory})
-        action->setEnabled(enabled);
-    m_buttons->btnPrint->setEnabled(enabled);
+    m_buttons->actTehtanje->setEnabled(enabled);
+    m_buttons->actLastne->setEnabled(enabled);
+    m_buttons->btnPrint->setEnabled(enabled && m_printHandler);
+}
+
+void TMainForm::setPrintHandler(FormulaHandler handler)
+{
+    m_printHandler = std::move(handler);
+    m_buttons->setLanded(m_buttons->btnPrint, bool(m_printHandler));
+    m_buttons->btnPrint->setEnabled(m_printHandler && m_buttons->actTehtanje->isEnabled());
 }
 
 void TMainForm::showResultArea(bool shown)
@@ -323,10 +341,7 @@ void TMainForm::updatePagingButtons()
 void TMainForm::setSearchType(TSearchType type)
 {
     if (type != m_searchType) {
-        m_results->variantModel().clear();
-        m_results->relatedModel().clear();
-        m_formula->closeFormula();
-        m_formula->colourInfoModel().clear();
+        clearColour();
         m_pager->close();
     }
     m_searchType = type;
@@ -336,13 +351,18 @@ void TMainForm::setSearchType(TSearchType type)
         m_formula->pages()->setCurrentIndex(0);
 }
 
-void TMainForm::ResetResults(bool own)
+void TMainForm::clearColour()
 {
     setFormulaActionsEnabled(false);
     m_results->variantModel().clear();
     m_results->relatedModel().clear();
     m_formula->closeFormula();
     m_formula->colourInfoModel().clear();
+}
+
+void TMainForm::ResetResults(bool own)
+{
+    clearColour();
     m_pager->close();
     m_results->relatedPanel()->hide();
     m_results->variantPanel()->hide();
@@ -393,7 +413,10 @@ void TMainForm::actSearchExecute()
 
 void TMainForm::RunSearch(TSearchType kind)
 {
+    m_resultFlow->commentLeft();
     m_pager->close();
+    clearColour(); // nothing of the last colour stays beside a result that is not its own
+    m_results->clearFilters();
     const bool own = kind == stLastne || kind == stHistory;
     std::optional<BoundStatement> statement;
     try {
@@ -401,6 +424,7 @@ void TMainForm::RunSearch(TSearchType kind)
         if (!statement) {
             MessageBox::information(this, GetTextDef(QStringLiteral("msgEmptyQuery"), QStringLiteral("Pogoj ni določen")));
             ResetResults(own);
+            setSearchType(kind); // the operator fills in a criterion and presses F2 again
             if (kind == stFullSearch) {
                 m_search->fullSearchFields()->setFocus();
                 m_search->fullSearchFields()->showPopup();
@@ -416,10 +440,8 @@ void TMainForm::RunSearch(TSearchType kind)
     RowTableModel &model = m_results->resultModel();
     if (model.rowCount() == 0) {
         MessageBox::information(this, GetTextDef(QStringLiteral("MsgNipodatkov"), QStringLiteral("Ni podatkov")));
-        setFormulaActionsEnabled(false);
     } else if (own) {
-        m_buttons->actTehtanje->setEnabled(true);
-        m_buttons->btnPrint->setEnabled(true);
+        setFormulaActionsEnabled(true);
     }
     updatePagingButtons();
     DataGrid *grid = m_results->results();
@@ -486,17 +508,22 @@ void TMainForm::StockMode(int value)
     m_buttons->btnStockEdit->setVisible(value != 0);
 }
 
+bool TMainForm::adminLogged() const
+{
+    return m_dmPigmora->AdminLogged();
+}
+
 void TMainForm::prAdminLoginExecute()
 {
     const std::optional<QString> answer = InputBox::getText(this, QStringLiteral("Geslo"), QStringLiteral("Vnesite geslo"), true);
     if (!answer || answer->isEmpty())
         return;
     if (!m_lookups->isAdministratorPassword(*answer)) {
-        m_adminLogged = false;
+        m_dmPigmora->setAdminLogged(false);
         MessageBox::error(this, QStringLiteral("Error!"));
         return;
     }
-    m_adminLogged = true;
+    m_dmPigmora->setAdminLogged(true);
     statusBar()->show();
     statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel1"))->setText(QStringLiteral("ADMIN"));
     m_menu->setAdminVisible(true);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ColourDetails;
 class CriteriaLookups;
@@ -67,7 +68,7 @@ public:
     const TReceptura &receptura() const;
     void StockMode(int value);
     int stockMode() const { return m_stockMode; }
-    bool adminLogged() const { return m_adminLogged; }
+    bool adminLogged() const;
     void prAdminLoginExecute();
 
     // The formula lines of the focused formula (`dsMixi`) and the unit they are scaled to.
@@ -76,7 +77,7 @@ public:
     // The weighing and printing commands hand the focused formula to whoever does them.
     using FormulaHandler = std::function<void(const TReceptura &, const RowTableModel &lines)>;
     void setWeighingHandler(FormulaHandler handler) { m_weighingHandler = std::move(handler); }
-    void setPrintHandler(FormulaHandler handler) { m_printHandler = std::move(handler); }
+    void setPrintHandler(FormulaHandler handler);
 
     const ResultPager &pager() const { return *m_pager; }
     QString ownDataFolder() const;
@@ -85,10 +86,11 @@ private:
     void buildWindow();
     void connectSignals();
     void login(const CommandLine &commandLine);
-    QString chooseLanguage();
+    std::optional<QString> chooseLanguage();
     void loadPicture(QLabel *label, const QString &fileName);
     void showResultArea(bool shown);
     void setFormulaActionsEnabled(bool enabled);
+    void clearColour(); // variants, related colours, the formula and its details
     void updatePagingButtons();
     void tabChanging(int index);
     void runFormulaCommand(const FormulaHandler &handler);
@@ -115,7 +117,6 @@ private:
 
     TSearchType m_searchType = stNone;
     TSearchType m_lastSearchType = stSelectionA;
-    bool m_adminLogged = false;
     int m_stockMode = -1;
     int m_languageKey = -1;
     FormulaHandler m_weighingHandler;

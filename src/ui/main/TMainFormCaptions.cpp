@@ -36,7 +36,7 @@ const MenuCaption MenuCaptions[] = {
 struct KeyCaption { const char *entry; const char *key; const char *byDefault; };
 // key K, default D (an empty default: the key's text as the translation gives it).
 const KeyCaption ActionCaptions[] = {
-    {"prHistoryList", "heListCaption", "History"}, {"prSettingsStock", "StockSettings", "xStockSettings"},
+    {"prHistoryList", "heListCaption", "History"}, {"prSettingsStock", "StockSettings", "Nastavitve zalog"},
     {"prIzvozLastnih", "IzvozLastnihXML", ""}, {"prUvozLastnih", "UvozLastnih", ""},
     {"prUvozLastnePripni", "UvozLastnihPripni", ""}, {"prUvozLastnePrekrij", "UvozLastnihPrekrij", ""},
     {"prMixSkupine", "MixSkupine", ""}, {"prZaloge", "StockEdit", "Stock"},
@@ -49,15 +49,16 @@ const KeyCaption WidgetCaptions[] = {
     {"lblDrzava", "Drzava", ""}, {"lblLetnik", "Year", ""}, {"lblFullsearch", "tabSearchExt", "Extended search"},
     {"lblOpombeIzpis", "lblOpombeIzpis", "Memo:"},
 };
+// Every column caption has a default, so a grid never shows a column name.
 const KeyCaption ResultColumns[] = {
-    {"ZNA_IME", "colZnamka", ""}, {"BAR_KODA", "colKoda", "Code"}, {"BAR_IME", "Barva", ""},
-    {"VELJA_OD", "VeljaOd", ""}, {"VELJA_DO", "VeljaDo", ""}, {"TIP_IME", "colTipIme", ""},
-    {"BOSNOVNA_OPIS", "prOsnBarva", ""}, {"DRZAVA", "Drzava", ""}, {"BINFO_OPIS", "colBInfo", ""},
+    {"ZNA_IME", "colZnamka", "Znamka"}, {"BAR_KODA", "colKoda", "Koda"}, {"BAR_IME", "Barva", "Barva"},
+    {"VELJA_OD", "VeljaOd", "Od"}, {"VELJA_DO", "VeljaDo", "Do"}, {"TIP_IME", "colTipIme", "Tip znamke"},
+    {"BOSNOVNA_OPIS", "prOsnBarva", "Osn. barva"}, {"DRZAVA", "Drzava", "Država"}, {"BINFO_OPIS", "colBInfo", "Info"},
 };
 const KeyCaption VariantColumns[] = {
-    {"VAR_IME", "colVarianta", ""}, {"CHIP", "colChip", ""}, {"KVALITETA_IME", "colKvaliteta", "Quality"},
-    {"SLOJ_PREVOD", "colSloj", ""}, {"RAZLICICA", "colRazlicica", ""}, {"KOMENTAR_DRAVIK", "colKomentar", ""},
-    {"AKTUALNOST", "Aktualnost", ""}, {"RECEPT", "Receptura", ""}, {"PIGMKODE", "Pigmkoda", "Pigmcode"},
+    {"VAR_IME", "colVarianta", "Varianta"}, {"CHIP", "colChip", "Chip"}, {"KVALITETA_IME", "colKvaliteta", "Kvaliteta ime"},
+    {"SLOJ_PREVOD", "colSloj", "Sloj"}, {"RAZLICICA", "colRazlicica", "Različica"}, {"KOMENTAR_DRAVIK", "colKomentar", "Komentar"},
+    {"AKTUALNOST", "Aktualnost", "Aktualnost"}, {"RECEPT", "Receptura", "Recept"}, {"PIGMKODE", "Pigmkoda", "Pigmkoda"},
 };
 
 // Without a default of its own, a control keeps its built-in caption when the translation lacks the key.
@@ -81,13 +82,17 @@ void captionColumns(const KeyCaption (&captions)[N], RowTableModel &model)
 void TMainForm::TranslateCaptions()
 {
     const Translator &translator = AppContext::instance().translator;
-    m_pageMain->setTabText(0, GetTextDef(QStringLiteral("tabDravik"), QStringLiteral("xDRAVIK")));
-    m_pageMain->setTabText(1, GetTextDef(QStringLiteral("tabLastne"), QStringLiteral("xLastne")));
-    m_pageMain->setTabText(2, GetTextDef(QStringLiteral("tabZgodovina"), QStringLiteral("xZgodovina")));
-    for (const MenuCaption &caption : MenuCaptions)
-        if (QAction *action = m_menu->action(QLatin1String(caption.entry)); action || m_menu->menu(QLatin1String(caption.entry)))
-            (action ? action : m_menu->menu(QLatin1String(caption.entry))->menuAction())
-                ->setText(translator.menuCaption(QLatin1String(caption.key), QLatin1String(caption.fallback)));
+    m_pageMain->setTabText(0, GetTextDef(QStringLiteral("tabDravik"), QStringLiteral("  Iskanje")));
+    m_pageMain->setTabText(1, GetTextDef(QStringLiteral("tabLastne"), QStringLiteral("   Lastne")));
+    m_pageMain->setTabText(2, GetTextDef(QStringLiteral("tabZgodovina"), QStringLiteral(" Zgodovina")));
+    for (const MenuCaption &caption : MenuCaptions) {
+        QAction *action = m_menu->action(QLatin1String(caption.entry));
+        if (!action && m_menu->menu(QLatin1String(caption.entry)))
+            action = m_menu->menu(QLatin1String(caption.entry))->menuAction();
+        const QString text = translator.menuCaption(QLatin1String(caption.key), QLatin1String(caption.fallback));
+        if (action && text != QLatin1String(caption.fallback)) // neither key translated: the built-in caption stays
+            action->setText(text);
+    }
     for (const KeyCaption &caption : ActionCaptions)
         m_menu->action(QLatin1String(caption.entry))->setText(lookup(caption, m_menu->action(QLatin1String(caption.entry))->text()));
     m_buttons->btnReset->setText(translator.menuCaption(QStringLiteral("btnReset"), QStringLiteral("Reset")));
@@ -100,6 +105,7 @@ void TMainForm::TranslateCaptions()
     }
     m_buttons->actLastne->setText(GetTextDef(QStringLiteral("Copy2Lastne"), QStringLiteral("To private")));
     m_buttons->actHistory->setText(GetTextDef(QStringLiteral("lblToHistory"), QStringLiteral("V zgodovino...")));
+    m_buttons->translateHints();
     m_buttons->actTehtanje->setText(GetTextDef(QStringLiteral("Tehtanje"), m_buttons->actTehtanje->text()));
     m_formula->pages()->setTabText(0, GetTextDef(QStringLiteral("lblLastnosti"), m_formula->pages()->tabText(0)));
     m_formula->pages()->setTabText(1, GetTextDef(QStringLiteral("lblLastKoment"), QStringLiteral("My comments:")));

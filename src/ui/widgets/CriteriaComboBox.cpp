@@ -48,13 +48,14 @@ void CriteriaComboBox::clearText()
     m_committed.clear();
 }
 
-void CriteriaComboBox::commitValue()
+bool CriteriaComboBox::commitValue()
 {
     const QString text = currentText();
     if (text == m_committed)
-        return;
+        return false;
     m_committed = text;
     emit editValueChanged(text);
+    return true;
 }
 
 void CriteriaComboBox::focusInEvent(QFocusEvent *event)
@@ -76,7 +77,8 @@ void CriteriaComboBox::focusOutEvent(QFocusEvent *event)
 void CriteriaComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        commitValue();
+        const bool changed = commitValue();
+        emit returnPressed(changed);
         event->ignore();
         return;
     }

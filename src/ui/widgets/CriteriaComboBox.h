@@ -20,12 +20,15 @@ public:
     // Empties the text (the change handlers then clear the criterion).
     void clearText();
     // Leaves the box's value as committed now: the edit-value signal fires when it differs.
-    void commitValue();
+    // Returns whether it did.
+    bool commitValue();
 
 signals:
     void entered();
     void textChangedByAnyone(const QString &text);
     void editValueChanged(const QString &text);
+    // Return or Enter, after the value was committed (valueChanged: editValueChanged fired for it).
+    void returnPressed(bool valueChanged);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

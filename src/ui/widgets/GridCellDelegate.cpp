@@ -1,6 +1,10 @@
 #include "ui/widgets/GridCellDelegate.h"
 
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 GridCellDelegate::GridCellDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -20,4 +24,28 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         source = proxy->mapToSource(source);
     if (auto styler = m_stylers.constFind(source.column()); styler != m_stylers.cend())
         (*styler)(source, *option);
+}
+
+QString GridCellDelegate::cutTextTip(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (cell.text.isEmpty())
+        return QString();
+    const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget);
+    constexpr int TextMargin = 6; // the style's padding on both sides of the text
+    return cell.fontMetrics.horizontalAdvance(cell.text) + TextMargin > textRect.width() ? cell.text : QString();
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (const QString whole = cutTextTip(option, index); !whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), whole, view, option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

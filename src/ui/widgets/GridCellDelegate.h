@@ -19,6 +19,11 @@ public:
 
     // Public for tests: the option a cell is drawn with.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    // The cell's whole text when it does not fit its width (so hovering shows what the cell cuts off),
+    // else nothing.
+    QString cutTextTip(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
     QHash<int, CellStyler> m_stylers;

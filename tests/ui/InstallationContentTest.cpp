@@ -1,0 +1,100 @@
+#include "core/translation/Translator.h"
+#include "ui/main/InstallationDocuments.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyUse
+{
+    QString key;
+    QString byDefault; // empty: the key must be translated
+    QString where;
+};
+
+// Every key the program's code names where it asks for a text: GetText("k"), GetTextDef("k", "default"),
+// the caption helper caption("k", "default"), the caption tables {"control", "k", "default"} and the
+// arrays of keys fed to GetText. A default that is empty or looks like a key ("xCena") counts as none.
+// (The menu table's third column is a second key; a menu entry with neither keeps its own caption.)
+QList<KeyUse> keysInSources()
+{
+    const QString literal = QString::fromLatin1(R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?"(\w+)"\)?)re");
+    const QString text = QString::fromLatin1(R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?"((?:[^"\\]|\\.)*)"\)?)re");
+    const QRegularExpression uses[] = {
+        QRegularExpression(QString::fromLatin1(R"re(GetText\()re") + literal + QString::fromLatin1(R"re(\))re")),
+        QRegularExpression(QString::fromLatin1(R"re(GetTextDef\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
+        QRegularExpression(QString::fromLatin1(R"re(\bcaption\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
+        QRegularExpression(QString::fromLatin1(R"re(\{"\w+", "(\w+)", "([^"]*)"\})re")),
+    };
+    const QRegularExpression keyArray(QString::fromLatin1(R"re(keys\[\]\s*=\s*\{([^}]*)\})re"));
+    const QRegularExpression quoted(QString::fromLatin1(R"re("(\w+)")re"));
+    QList<KeyUse> found;
+    for (const char *folder : {"src", "app"}) {
+        QDirIterator files(QStringLiteral(PIGMORA_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString source = QString::fromUtf8(file.readAll());
+            const QString where = file.fileName().mid(QStringLiteral(PIGMORA_SOURCE_DIR).size() + 1);
+            for (const QRegularExpression &use : uses)
+                for (const QRegularExpressionMatch &match : use.globalMatch(source))
+                    found.append({match.captured(1), match.captured(2), where});
+            for (const QRegularExpressionMatch &array : keyArray.globalMatch(source))
+                for (const QRegularExpressionMatch &key : quoted.globalMatch(array.captured(1)))
+                    found.append({key.captured(1), QString(), where});
+        }
+    }
+    return found;
+}
+
+bool looksLikeKey(const QString &text)
+{
+    return text.isEmpty() || QRegularExpression(QString::fromLatin1(R"re(^x[A-Z]\w*)re")).match(text).hasMatch();
+}
+
+TEST(InstallationContentTest, EveryKeyTheCodeUsesHasATextInEveryDemoLanguageOrADefault)
+{
+    const QList<KeyUse> uses = keysInSources();
+    ASSERT_FALSE(uses.isEmpty());
+    const QSet<QString> scanned = [&uses] {
+        QSet<QString> keys;
+        for (const KeyUse &use : uses)
+            keys.insert(use.key);
+        return keys;
+    }();
+    // The scan itself: keys known to be asked for in each of its forms.
+    for (const char *known : {"msgEmptyQuery", "colRazlicica", "StockNoneShort", "Drzava", "msgBadFormulation"})
+        EXPECT_TRUE(scanned.contains(QLatin1String(known))) << known;
+
+    const QString sentinel = QStringLiteral("\x01missing");
+    for (const char *language : {"S", "E"}) {
+        Translator translator(QStringLiteral(PIGMORA_SOURCE_DIR "/install/data"), QString(), QStringLiteral("windows-1250"));
+        translator.chooseConstFile(QLatin1String(language));
+        for (const KeyUse &use : uses) {
+            const bool translated = translator.getTextDef(use.key, sentinel) != sentinel;
+            EXPECT_TRUE(translated || !looksLikeKey(use.byDefault))
+                << use.key.toStdString() << " (" << use.where.toStdString() << ") has no text in language " << language;
+        }
+    }
+}
+
+// "Pomoč" opens a file the installation carries, in each of the demo's languages.
+TEST(InstallationContentTest, TheHelpFileOfEveryDemoLanguageIsInstalled)
+{
+    for (const char *language : {"slv", "eng"}) {
+        QFile help(InstallationDocuments::help(QStringLiteral(PIGMORA_SOURCE_DIR "/install/data"), QLatin1String(language))
+                       .toLocalFile());
+        ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << language;
+        EXPECT_TRUE(help.fileName().endsWith(QStringLiteral("help_") + QLatin1String(language) + QStringLiteral(".rtf")));
+        EXPECT_TRUE(help.readAll().startsWith("{\\rtf1")) << language;
+    }
+}
+
+} // namespace
