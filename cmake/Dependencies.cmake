@@ -1,13 +1,9 @@
-# Every package here comes from Debian; scripts/install-deps.sh installs them.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets SerialPort PrintSupport Multimedia Test)
-find_package(PkgConfig REQUIRED)
+# Every package here comes from Debian; scripts/install-deps.sh installs them. Only packages that a
+# target links are required: a library joins this list with its first user.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets SerialPort Multimedia Test)
 find_package(pugixml REQUIRED)
-find_package(CURL REQUIRED)
-find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 # firebird-dev ships neither a CMake nor a pkg-config file.
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/CoreTestDatabase.h"
-#include "core/RecordingMessages.h"
 #include "core/db/DbConnection.h"
 #include "core/settings/UserSettings.h"
+#include "support/RecordingMessages.h"
 
 #include <QFile>
 #include <QSettings>

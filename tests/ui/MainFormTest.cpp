@@ -1,8 +1,8 @@
 #include "core/LoginFixture.h"
 
+#include "core/context/AppContext.h"
 #include "core/dm/TdmMain.h"
 #include "ui/main/TMainForm.h"
-#include "ui/widgets/MessageBox.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +18,7 @@ TEST_F(LoginFixture, MainWindowTitleAfterLogin)
     UserSettings().writeString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), QStringLiteral("S"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.13.0"));
     TMainForm form(m_install.path(), CommandLine(loginArguments()));
-    ASSERT_TRUE(form.loggedIn()) << MessageBox::lastText().toStdString();
+    ASSERT_TRUE(form.loggedIn()) << m_messages.lastText().toStdString();
     form.PreActivate();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("PIGMORA v. 5.13.0, DB v. 5.13.7"));
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("S"));
@@ -26,8 +26,7 @@ TEST_F(LoginFixture, MainWindowTitleAfterLogin)
 
 TEST_F(LoginFixture, MainWindowEndsWithTheLoginMessage)
 {
-    MessageBox::setNextAnswer(MessageBox::Ok);
     TMainForm form(m_install.path(), CommandLine(loginArguments()));
     EXPECT_FALSE(form.loggedIn());
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Undefined error (logError)"));
+    EXPECT_EQ(m_messages.lastText(), QStringLiteral("Undefined error (logError)"));
 }

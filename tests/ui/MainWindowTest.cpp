@@ -12,8 +12,6 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/InputBox.h"
-#include "ui/widgets/MessageBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,19 +38,6 @@ protected:
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
-
-    // Types into a box and leaves it, as the operator does with Tab.
-    void choose(const char *boxName, const QString &text)
-    {
-        QWidget *box = find<QWidget>(boxName);
-        box->setFocus(Qt::MouseFocusReason);
-        if (auto *combo = qobject_cast<CriteriaComboBox *>(box))
-            combo->lineEdit()->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-
-    void search() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }
 
     RowTableModel &model(const char *gridName) const
     {
@@ -237,10 +222,8 @@ TEST_F(MainWindowTest, ChosenCriteriaEmptyTheBoxesTheyNarrow)
 TEST_F(MainWindowTest, AYearThatIsNoNumberIsRefusedAndKeepsTheYear)
 {
     choose("cbLeto", QStringLiteral("2010"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
     choose("cbLeto", QStringLiteral("20x0"));
-    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("20x0")));
-    EXPECT_TRUE(m_unansweredBoxes.isEmpty());
+    EXPECT_TRUE(m_boxes.lastText().contains(QStringLiteral("20x0")));
     EXPECT_EQ(find<SearchPanels>("tsIskanje")->selectionA().Leto, 2010);
 }
 
@@ -334,9 +317,8 @@ TEST_F(MainWindowTest, StockModeShowsTheStockCommandsOnlyWhenOn)
 TEST_F(MainWindowTest, SearchWithoutCriteriaIsRefused)
 {
     find<QWidget>("cbZnamka")->setFocus(Qt::MouseFocusReason);
-    MessageBox::setNextAnswer(MessageBox::Ok);
     search();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Pogoj ni določen"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Pogoj ni določen"));
     EXPECT_EQ(model("tbwTabela").rowCount(), 0);
 }
 
@@ -350,9 +332,8 @@ TEST_F(MainWindowTest, EverythingSuperfilteredShowsTheMessageAndNoRow)
     dm.dsIniApplyUpdates();
 
     choose("cbZnamka", QStringLiteral("AUDI"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
     search();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("All data was filtered out by superfilter."));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("All data was filtered out by superfilter."));
     EXPECT_EQ(model("tbwTabela").rowCount(), 0);
     EXPECT_EQ(m_window->SearchType(), stNone);
 }
@@ -369,7 +350,6 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
     for (const char *box : boxes) {
         for (const QString &text : texts) {
             m_window->btnResetClick();
-            MessageBox::setNextAnswer(MessageBox::Ok);
             QWidget *typedInto = find<QWidget>(box);
             typedInto->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(QApplication::focusWidget(), text);
@@ -380,14 +360,13 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             if (qstrcmp(box, "cbPigmkoda") != 0 && qstrcmp(box, "edtFullSearch") != 0)
                 search();
-            const QString message = MessageBox::lastText();
+            const QString message = m_boxes.lastText();
             const bool refused = message == QStringLiteral("Ni podatkov") || message == QStringLiteral("Pogoj ni določen");
             EXPECT_TRUE(refused || model("tbwTabela").rowCount() == 0) << box << " " << text.toStdString() << ": " << message.toStdString();
             for (int row = 0; row < model("tbwTabela").rowCount(); ++row)
                 EXPECT_NE(shown("tbwTabela", row, "BAR_KODA"), QStringLiteral("LY7W")) << box << " " << text.toStdString();
         }
     }
-    EXPECT_EQ(m_unansweredBoxes, QStringList());
     EXPECT_EQ(count("BARVE"), colours);
     EXPECT_EQ(count("MIX_REC"), lines);
 }
@@ -395,17 +374,16 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
 TEST_F(MainWindowTest, AdministratorUnlockNeedsTheStoredPassword)
 {
     const QString password = scalar(QStringLiteral("select GESLO from UPORABNIKI where UPORABNIK = 'SYSDBA'")).toString();
-    InputBox::setNextAnswer(QString());
+    m_boxes.textAnswers << QString();
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());
 
-    InputBox::setNextAnswer(password + QStringLiteral("x"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
+    m_boxes.textAnswers << password + QStringLiteral("x");
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error!"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Error!"));
 
-    InputBox::setNextAnswer(password);
+    m_boxes.textAnswers << password;
     m_window->prAdminLoginExecute();
     EXPECT_TRUE(m_window->adminLogged());
     EXPECT_TRUE(m_window->statusBar()->isVisible());

@@ -1,12 +1,12 @@
 #include "ui/main/SearchPanels.h"
 
 #include "core/context/AppContext.h"
-#include "core/db/DbError.h"
 #include "search/CriteriaLookups.h"
 #include "search/PickListStatements.h"
 #include "search/TSearchType.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CriteriaComboBox.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QApplication>
@@ -78,11 +78,7 @@ CriteriaComboBox *SearchPanels::addBox(QFrame *panel, SearchBox which, const cha
     connect(combo, &CriteriaComboBox::entered, this, [this, which] { boxEntered(which); });
     connect(combo, &CriteriaComboBox::textChangedByAnyone, this, [this, which](const QString &text) { boxTextChanged(which, text); });
     connect(combo, &CriteriaComboBox::editValueChanged, this, [this, which](const QString &text) {
-        try {
-            boxValueChanged(which, text);
-        } catch (const DbError &error) {
-            MessageBox::error(this, error.message());
-        }
+        CommandGuard::run(this, [&] { boxValueChanged(which, text); });
     });
     return combo;
 }
@@ -182,10 +178,7 @@ void SearchPanels::FillCombo(SearchBox which)
         return;
     }
     QStringList items;
-    try {
-        items = m_lookups.listValues(statement);
-    } catch (const DbError &error) {
-        MessageBox::error(this, error.message());
+    if (!CommandGuard::run(this, [&] { items = m_lookups.listValues(statement); })) {
         if (!selectionA)
             building = false;
         return; // a failed list of selection A keeps its flag: only forced refills until one succeeds
