@@ -68,8 +68,7 @@ QVector<TMixLine> WeighingCommand::databaseLines(DbConnection &connection, const
 
 QVector<TMixLine> WeighingCommand::linesOf(const TReceptura &receptura, int searchType) const
 {
-    const bool descending =
-        m_mainForm.userSettings().readInteger(QStringLiteral("Tehtnica"), QStringLiteral("SortOrder"), 1) == 1;
+    const bool descending = m_mainForm.userSettings().read(UserKeys::SortOrder) == 1;
     if (searchType != stLastne && searchType != stHistory)
         return databaseLines(m_mainForm.dmMain().dbConnection(), m_mainForm.dmPigmora(), receptura.Recept, descending);
     if (!m_services.localLines)

@@ -1,3 +1,4 @@
+#include "app/ShutdownSignals.h"
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
 #include "core/context/AppContext.h"
@@ -7,14 +8,14 @@
 #include "ui/main/TMainForm.h"
 #include "ui/main/TfrmSplashScreen.h"
 #include "ui/widgets/BoxMessages.h"
+#include "ui/widgets/GuardedApplication.h"
 
-#include <QApplication>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
     TimeZoneCache::keepLoadedZone();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Pigmora 5"));
     QApplication::setApplicationVersion(QStringLiteral(PIGMORA_VERSION));
 
@@ -23,13 +24,27 @@ int main(int argc, char **argv)
                                    FirebirdEnvironment::lockDirOf(installDir));
     AppContext &context = AppContext::instance();
     context.formats = FormatSettings::fromLocale(QLocale::system());
+    // Scripted runs (PIGMORA_UNATTENDED set) keep the unattended answers: no box waits for a person.
     BoxMessages boxes;
-    context.messages = &boxes;
+    if (!qEnvironmentVariableIsSet("PIGMORA_UNATTENDED"))
+        context.messages = &boxes;
+
+    // A stop signal closes the windows as the operator would (nobody is there to answer a box now)
+    // and leaves the event loop; what closes then detaches from the database.
+    UnattendedMessages nobodyThere;
+    ShutdownSignals shutdownSignals;
+    QObject::connect(&shutdownSignals, &ShutdownSignals::requested, &app, [&context, &nobodyThere] {
+        context.messages = &nobodyThere;
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+    shutdownSignals.install();
 
     TfrmSplashScreen splash(installDir, CommandLine(app.arguments().mid(1)));
     splash.show();
-    QTimer::singleShot(0, &splash, [&splash, installDir] {
+    QTimer::singleShot(0, &splash, [&splash, installDir, &shutdownSignals] {
         splash.FormActivate();
+        shutdownSignals.install();
         // The weighing command joins the main window the splash has made.
         for (QWidget *window : QApplication::topLevelWidgets())
             if (auto *mainForm = qobject_cast<TMainForm *>(window))

@@ -1,4 +1,5 @@
-# Every package here comes from Debian; scripts/install-deps.sh installs them.
+# Every package here comes from Debian; scripts/install-deps.sh installs them. Only packages that a
+# target links are required: a library joins this list with its first user.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets SerialPort PrintSupport Multimedia Test)
 find_package(PkgConfig REQUIRED)
 find_package(pugixml REQUIRED)

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-// A formula's summary card, as RECEPT_DATA delivers it.
+// A formula's summary card ("recept kartica"), as RECEPT_DATA delivers it.
 struct TReceptKartica
 {
     qint32 Razlicica = 0;

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int Decode = 2;
 
-const QString CryptSection = QStringLiteral("Nastavitve");
-const QString CryptKey = QStringLiteral("Crypt");
 
 AppError commandError(const DbError &error)
 {
@@ -43,7 +41,7 @@ TdmPigmora::TdmPigmora(TdmMain &dmMain, const UserSettings &userSettings)
 void TdmPigmora::DataModuleCreate()
 {
     m_bEncripted = Encripted();
-    m_decFmt = m_userSettings.readString(QStringLiteral("Nastavitve"), QStringLiteral("fmtDec"), QStringLiteral("####0.0"));
+    m_decFmt = m_userSettings.read(UserKeys::FmtDec);
     m_decimalk = FormulaScaling::FmtDecToDecimalk(m_decFmt);
 }
 
@@ -54,12 +52,12 @@ DbConnection &TdmPigmora::connection() const
 
 bool TdmPigmora::Encripted() const
 {
-    return m_dmMain.dsIniReadInteger(CryptSection, CryptKey, 0) == 1;
+    return m_dmMain.dsIniRead(DatabaseKeys::Crypt) == 1;
 }
 
 void TdmPigmora::setEncripted(bool encripted)
 {
-    m_dmMain.dsIniWriteInteger(CryptSection, CryptKey, encripted ? 1 : 0);
+    m_dmMain.dsIniWrite(DatabaseKeys::Crypt, encripted ? 1 : 0);
     m_bEncripted = encripted;
 }
 

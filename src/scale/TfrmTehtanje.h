@@ -5,7 +5,8 @@
 class QLineEdit;
 class ScaleLink;
 
-// The small always-on-top window that shows the scale's latest reading. It only displays; its owner
+// The scale link's display ("tehtanje": weighing): the small always-on-top window that shows the
+// scale's latest reading. It only displays; its owner
 // shows and hides it.
 class TfrmTehtanje : public QWidget
 {

@@ -6,9 +6,10 @@
 #include "formula/TReceptura.h"
 #include "scale/ScaleLink.h"
 #include "scale/TfrmTehtanje.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
-#include "weighing/MessageBoxPrompts.h"
+#include "ui/widgets/MessageBox.h"
 #include "weighing/NoMixStock.h"
 #include "weighing/WarningTone.h"
 #include "weighing/WeighingLineModel.h"
@@ -46,12 +47,11 @@ TfrmTehtanjePanel::TfrmTehtanjePanel(TdmMain &dmMain, UserSettings &userSettings
     , m_userSettings(userSettings)
     , m_services(std::move(services))
     , m_settings(WeighingSettings::read(userSettings, dmMain))
-    , m_prompts(std::make_unique<MessageBoxPrompts>(this))
 {
     setObjectName(QStringLiteral("frmTehtanjePanel"));
     setWindowTitle(QStringLiteral("Receptura"));
     m_stock = m_services.createStock ? m_services.createStock(this) : std::make_unique<NoMixStock>();
-    m_session = std::make_unique<WeighingSession>(m_settings, MixCatalog(dmMain.dbConnection()), *m_stock, *m_prompts);
+    m_session = std::make_unique<WeighingSession>(m_settings, MixCatalog(dmMain.dbConnection()), *m_stock);
     const QString scaleType = m_settings.scaleType;
     m_session->setScale([] { return std::make_unique<ScaleLink>(); },
                         [&dmMain, scaleType](ScaleLink &link) { return link.Init(dmMain.dbConnection(), scaleType); });
@@ -222,22 +222,24 @@ QWidget *TfrmTehtanjePanel::buildButtonPanel()
     layout->addLayout(weighing);
     layout->addLayout(others);
 
-    WeighingSession &s = *m_session;
-    connect(m_bitTariraj, &QPushButton::clicked, &s, &WeighingSession::bitTarirajClick);
-    connect(m_bitNaslednjiMix, &QPushButton::clicked, &s, &WeighingSession::bitNaslednjiMixClick);
-    connect(m_bitPredhodniMix, &QPushButton::clicked, &s, &WeighingSession::bitPredhodniMixClick);
-    connect(m_bitKorigirajPreliv, &QPushButton::clicked, &s, &WeighingSession::bitKorigirajPrelivClick);
+    // Every command runs under the error boundary: a failure is told and the weighing goes on.
+    const auto command = [this](auto work) { return CommandGuard::slot(this, std::move(work)); };
+    WeighingSession *s = m_session.get();
+    connect(m_bitTariraj, &QPushButton::clicked, this, command([s] { s->bitTarirajClick(); }));
+    connect(m_bitNaslednjiMix, &QPushButton::clicked, this, command([s] { s->bitNaslednjiMixClick(); }));
+    connect(m_bitPredhodniMix, &QPushButton::clicked, this, command([s] { s->bitPredhodniMixClick(); }));
+    connect(m_bitKorigirajPreliv, &QPushButton::clicked, this, command([s] { s->bitKorigirajPrelivClick(); }));
     connect(m_bitKonecTehtanja, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_btnPrint, &QPushButton::clicked, this, [this] {
+    connect(m_btnPrint, &QPushButton::clicked, this, command([this] {
         const QPoint at = m_btnPrint->mapToGlobal(QPoint(0, m_btnPrint->height()));
         DoPrint(at.x(), at.y());
-    });
-    connect(m_btnCopyToHistory, &QPushButton::clicked, this, &TfrmTehtanjePanel::copyToHistory);
-    connect(m_btnCopyToLastne, &QPushButton::clicked, this, &TfrmTehtanjePanel::copyToLastne);
-    connect(m_btnStockEdit, &QPushButton::clicked, this, &TfrmTehtanjePanel::editStock);
-    connect(m_btnSkupina, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_btnCopyToHistory, &QPushButton::clicked, this, command([this] { copyToHistory(); }));
+    connect(m_btnCopyToLastne, &QPushButton::clicked, this, command([this] { copyToLastne(); }));
+    connect(m_btnStockEdit, &QPushButton::clicked, this, command([this] { editStock(); }));
+    connect(m_btnSkupina, &QPushButton::clicked, this, command([this] {
         withDisplayHidden([this] { m_services.mixGroups(this, m_session->mixGroups()); });
-    });
+    }));
     return panel;
 }
 
@@ -520,14 +522,16 @@ void TfrmTehtanjePanel::reject()
 void TfrmTehtanjePanel::closeEvent(QCloseEvent *event)
 {
     try {
-        m_userSettings.writeBool(QStringLiteral("Nastavitve"), QStringLiteral("UseWarningBeep"), m_chkBeep->isChecked());
+        m_userSettings.write(UserKeys::UseWarningBeep, m_chkBeep->isChecked());
     } catch (const std::exception &error) {
-        m_prompts->warning(QString::fromUtf8(error.what()));
+        MessageBox::warning(this, QString::fromUtf8(error.what()));
     }
     const bool displayShown = m_display && m_display->isVisible();
     if (m_session->started() && m_display)
         m_display->hide();
-    if (!m_session->closeQuery()) {
+    bool closing = true; // a weighing whose end fails (the operator is told) still lets the operator out
+    CommandGuard::run(this, [&] { closing = m_session->closeQuery(); });
+    if (!closing) {
         if (m_display)
             m_display->setVisible(displayShown);
         event->ignore();
@@ -542,7 +546,7 @@ void TfrmTehtanjePanel::amountChanged(double amount)
     try {
         m_session->setKolicina(amount);
     } catch (const std::exception &) {
-        m_prompts->warning(caption("msgBadFormulation", "xNapaka v zapisu mixov!"));
+        MessageBox::warning(this, caption("msgBadFormulation", "xNapaka v zapisu mixov!"));
     }
 }
 
@@ -551,7 +555,7 @@ void TfrmTehtanjePanel::unitChanged(AmountUnit unit)
     try {
         m_session->setUnit(unit);
     } catch (const std::exception &) {
-        m_prompts->warning(caption("msgBadFormulation", "xNapaka v zapisu mixov!"));
+        MessageBox::warning(this, caption("msgBadFormulation", "xNapaka v zapisu mixov!"));
     }
 }
 

@@ -10,7 +10,6 @@
 #include <memory>
 
 class DataGrid;
-class MessageBoxPrompts;
 class MixStock;
 class QAbstractButton;
 class QButtonGroup;
@@ -95,7 +94,6 @@ private:
     UserSettings &m_userSettings;
     WeighingServices m_services;
     WeighingSettings m_settings;
-    std::unique_ptr<MessageBoxPrompts> m_prompts;
     std::unique_ptr<MixStock> m_stock;
     std::unique_ptr<WeighingSession> m_session;
     WeighingLineModel *m_model = nullptr;

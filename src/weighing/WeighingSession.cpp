@@ -1,12 +1,12 @@
 #include "weighing/WeighingSession.h"
 
 #include "core/context/AppContext.h"
+#include "core/context/UserMessages.h"
 #include "core/log/LogFiles.h"
 #include "data/formula/Rounding.h"
 #include "scale/ScaleLink.h"
 #include "ui/widgets/WaitCursor.h"
 #include "weighing/MixStock.h"
-#include "weighing/WeighingPrompts.h"
 #include "weighing/WeighingRules.h"
 
 #include <QEventLoop>
@@ -16,12 +16,11 @@
 #include <utility>
 
 WeighingSession::WeighingSession(const WeighingSettings &settings, MixCatalog catalog, MixStock &stock,
-                                 WeighingPrompts &prompts, QObject *parent)
+                                 QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_catalog(std::move(catalog))
     , m_stock(stock)
-    , m_prompts(prompts)
     , m_decimals(FormulaScaling::FmtDecToDecimalk(settings.fmtDec))
 {
     m_timer.setInterval(ReadingIntervalMs);
@@ -103,7 +102,7 @@ void WeighingSession::setMinQuantityShown(bool shown)
 bool WeighingSession::setKolicina(double amount)
 {
     if (!(amount > 0)) {
-        m_prompts.warning(GetTextDef(QStringLiteral("msgBadAmount"), QStringLiteral("The amount must be a number above 0.")));
+        OperatorMessages().warning(GetTextDef(QStringLiteral("msgBadAmount"), QStringLiteral("The amount must be a number above 0.")));
         emit amountSet(m_amount);
         return false;
     }
@@ -148,7 +147,7 @@ bool WeighingSession::rescale(double amount, AmountUnit unit)
             emit linesReset();
             emit amountSet(oldAmount);
             emit unitSet(oldUnit);
-            m_prompts.warning(text);
+            OperatorMessages().warning(text);
             return false;
         }
     }
@@ -241,9 +240,9 @@ void WeighingSession::createLink()
             [this](ScaleLink::MessageKind kind, const QString &key, const QString &text) {
                 const QString shown = GetTextDef(key, text);
                 if (kind == ScaleLink::MessageKind::Warning)
-                    m_prompts.warning(shown);
+                    OperatorMessages().warning(shown);
                 else
-                    m_prompts.information(shown);
+                    OperatorMessages().information(shown);
             });
     connect(m_link.get(), &ScaleLink::errorLogged, this, [this](const QString &source, const QString &text) {
         WriteErrorLog(QString(), m_settings.userName, source, text);
@@ -342,7 +341,7 @@ void WeighingSession::cancelWait()
 
 void WeighingSession::bitTarirajClick()
 {
-    if (m_bTareStarted && !m_prompts.confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
+    if (m_bTareStarted && !OperatorMessages().confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
         return;
     if (m_tehtnicaEnabled) {
         if (!m_link)
@@ -389,7 +388,7 @@ void WeighingSession::TezoOdcitaj()
             emit tone(hz);
     } catch (const std::exception &error) {
         m_timer.stop();
-        m_prompts.warning(GetText(QStringLiteral("msgOdcTeht")) + QStringLiteral("\n\r") + QString::fromUtf8(error.what()));
+        OperatorMessages().warning(GetText(QStringLiteral("msgOdcTeht")) + QStringLiteral("\n\r") + QString::fromUtf8(error.what()));
     }
     m_nPrejWeight = weight;
 }
@@ -502,7 +501,7 @@ bool WeighingSession::closeQuery()
 {
     const bool settled = std::exchange(m_closeSettled, false);
     if (m_bTareStarted && !settled
-        && !m_prompts.confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
+        && !OperatorMessages().confirm(GetTextDef(QStringLiteral("msgEndMeasure"), QStringLiteral("Are you finished?"))))
         return false;
     if (m_bTareStarted && !settled && m_settings.stockMode != 0 && m_link && !m_link->tarePending()
         && m_link->state() != ScaleState::NoReading && !settledReading()) {
@@ -517,7 +516,7 @@ bool WeighingSession::closeQuery()
         refreshCurrentLine();
     m_timer.stop();
     if (m_settings.stockMode == 2
-        || (m_settings.stockMode == 1 && m_prompts.confirm(GetTextDef(QStringLiteral("StockAskReduce"), QStringLiteral("xChange stock?")))))
+        || (m_settings.stockMode == 1 && OperatorMessages().confirm(GetTextDef(QStringLiteral("StockAskReduce"), QStringLiteral("xChange stock?")))))
         reduceStock();
     return true;
 }
@@ -531,7 +530,7 @@ void WeighingSession::reduceStock()
                 throw std::domain_error("Floating point division by zero");
             m_stock.ReduceMixZaloga(line.IME, roundHalfEven(grams / line.GOSTOTA / 1000, 3));
         } catch (const std::exception &error) {
-            m_prompts.warning(QString::fromUtf8(error.what()));
+            OperatorMessages().warning(QString::fromUtf8(error.what()));
         }
     }
     m_stock.SaveMixTable();

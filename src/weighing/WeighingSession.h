@@ -16,7 +16,6 @@
 
 class MixStock;
 class ScaleLink;
-class WeighingPrompts;
 
 // One mix group's share of the formula being weighed (`dsMixSkupina`).
 struct MixGroupTotal
@@ -43,7 +42,7 @@ public:
     using LinkFactory = std::function<std::unique_ptr<ScaleLink>()>;
     using LinkInit = std::function<bool(ScaleLink &)>;
 
-    WeighingSession(const WeighingSettings &settings, MixCatalog catalog, MixStock &stock, WeighingPrompts &prompts,
+    WeighingSession(const WeighingSettings &settings, MixCatalog catalog, MixStock &stock,
                     QObject *parent = nullptr);
     ~WeighingSession() override;
 
@@ -156,7 +155,6 @@ private:
     WeighingSettings m_settings;
     MixCatalog m_catalog;
     MixStock &m_stock;
-    WeighingPrompts &m_prompts;
     LinkFactory m_createLink;
     LinkInit m_initLink;
     std::unique_ptr<ScaleLink> m_link;

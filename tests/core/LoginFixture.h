@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CoreTestDatabase.h"
-#include "core/RecordingMessages.h"
 #include "core/db/DbConnection.h"
 #include "core/settings/UserSettings.h"
+#include "support/DatabaseFixture.h"
+#include "support/RecordingMessages.h"
 
 #include <QFile>
 #include <QSettings>
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_userDir.path());
-        m_db = CoreTestDatabase();
+        m_db = TestDatabase::fromTemplate();
         DbConnection connection;
         connection.open(m_db->params());
         RunStatements(connection, {QStringLiteral("update or insert into UPORABNIKI (UPORABNIK, IME, SKUPINA) "

@@ -114,7 +114,7 @@ TEST(SectionPerRowStoreTest, WritesTouchOnlyTheirOwnKey)
 // keeps Slovenian letters, checked against what a UTF-8 connection reads.
 TEST(TextBlobCharsetTest, SlovenianLettersRoundTripInTheConnectionsCharacterSet)
 {
-    const auto db = CoreTestDatabase();
+    const auto db = TestDatabase::fromTemplate();
     {
         DbConnection setup;
         setup.open(db->params());

@@ -70,8 +70,9 @@ TEST_F(DataSourcesTest, EverySourceOpensOnTheDemoDatabase)
             pigmora->Open(c.name, set, c.params);
         else
             pigmora->OpenSql(c.name, c.sql, set, c.params);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_GT(set.recordCount(), 0);
+        }
         const DataSource &source = pigmora->dataSource(c.name);
         if (source.writes()) {
             for (const QString &key : source.updateRules().keyFields())

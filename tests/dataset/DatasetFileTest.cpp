@@ -50,8 +50,9 @@ void expectSameRows(const DatasetContent &expected, const DatasetContent &actual
             const QVariant &want = expected.value(r, f);
             const QVariant &have = actual.value(r, f);
             EXPECT_EQ(have.isValid(), want.isValid()) << "row " << r << " " << expected.fields[f].name.toStdString();
-            if (want.isValid())
+            if (want.isValid()) {
                 EXPECT_EQ(have.toString(), want.toString()) << "row " << r << " " << expected.fields[f].name.toStdString();
+            }
         }
     }
 }

@@ -1,54 +1,5 @@
 #include "FormulaDatabase.h"
 
-#include "core/db/DbQuery.h"
-
-void FormulaDatabase::SetUp()
-{
-    db = TestDatabase::fromTemplate();
-    connection.open(db->params());
-}
-
-std::vector<QVariantMap> FormulaDatabase::rows(const QString &sql, const QVariantList &values)
-{
-    DbQuery query(connection, sql);
-    if (!values.isEmpty())
-        query.bindValues(values);
-    query.open();
-    std::vector<QVariantMap> result;
-    while (query.next()) {
-        QVariantMap row;
-        for (int i = 0; i < query.columns().size(); ++i)
-            row.insert(query.columns().at(i).name.toUpper(), query.row().at(i));
-        result.push_back(row);
-    }
-    return result;
-}
-
-QStringList FormulaDatabase::columnNames(const QString &sql, const QVariantList &values)
-{
-    DbQuery query(connection, sql);
-    if (!values.isEmpty())
-        query.bindValues(values);
-    QStringList names;
-    for (const DbColumn &column : query.columns())
-        names << column.name.toUpper();
-    return names;
-}
-
-QVariant FormulaDatabase::scalar(const QString &sql, const QVariantList &values)
-{
-    DbQuery query(connection, sql);
-    return query.scalar(values);
-}
-
-void FormulaDatabase::exec(const QString &sql, const QVariantList &values)
-{
-    DbQuery query(connection, sql);
-    if (!values.isEmpty())
-        query.bindValues(values);
-    query.exec();
-}
-
 void FormulaDatabase::writeParam(const QString &section, const QString &key, const QString &value)
 {
     exec(QStringLiteral("execute procedure SYSPARAMWRITE(?, ?, ?)"), {section, key, value});

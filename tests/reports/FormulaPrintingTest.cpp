@@ -1,7 +1,7 @@
 #include "DemoFormula.h"
 #include "PdfText.h"
 
-#include "core/RecordingMessages.h"
+#include "support/RecordingMessages.h"
 #include "core/context/AppContext.h"
 #include "reports/FormulaPrinting.h"
 

@@ -1,5 +1,5 @@
 #include "DemoFormula.h"
-#include "weighing/RecordingPrompts.h"
+#include "support/RecordingMessages.h"
 
 #include "core/context/AppContext.h"
 #include "dataset/DatasetFile.h"
@@ -155,8 +155,8 @@ TEST_F(FormulaSheetTest, InputTakesTheWeighingAsItStands)
     WeighingSettings settings;
     settings.fmtDec = QStringLiteral("####0.00");
     NoMixStock stock;
-    RecordingPrompts prompts;
-    WeighingSession session(settings, MixCatalog(), stock, prompts);
+    RecordingMessages prompts;
+    WeighingSession session(settings, MixCatalog(), stock);
     TReceptura receptura = DemoFormula::input().receptura;
     session.setReceptura(receptura);
     for (const auto &[name, kilograms] : {std::pair{"MX-100", 0.75}, std::pair{"ŠKRLAT", 0.25}}) {

@@ -2,7 +2,7 @@
 #include "PdfText.h"
 #include "TemplateFiles.h"
 
-#include "core/RecordingMessages.h"
+#include "support/RecordingMessages.h"
 #include "core/translation/Translator.h"
 #include "reports/FormulaPrinting.h"
 #include "reports/PrintMenuBuilder.h"

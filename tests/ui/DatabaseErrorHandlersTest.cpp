@@ -5,9 +5,9 @@
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetApplier.h"
 #include "dataset/UpdateRules.h"
+#include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
-#include "ui/widgets/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,6 @@ protected:
         try {
             RecordSetApplier::apply(connection, records, rules);
         } catch (const ApplyError &error) {
-            MessageBox::setNextAnswer(MessageBox::Ok);
             DatabaseErrorHandlers::ReconcileError(nullptr, records, error);
         }
     }
@@ -53,6 +52,7 @@ protected:
     std::unique_ptr<TestDatabase> db;
     DbConnection connection;
     RecordSet records;
+    RecordingMessages boxes;
     UpdateRules rules{QStringLiteral("T"), {QStringLiteral("ID")}};
 };
 
@@ -61,8 +61,8 @@ TEST_F(DatabaseErrorHandlersTest, RefusedDeleteBringsTheRecordBack)
     records.setCurrentRow(0);
     records.removeCurrent();
     applyAsAScreen();
-    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Zapis ima že povezave v bazi !")))
-        << MessageBox::lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Zapis ima že povezave v bazi !")))
+        << boxes.lastText().toStdString();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     EXPECT_FALSE(records.hasChanges());
 }
@@ -78,8 +78,8 @@ TEST_F(DatabaseErrorHandlersTest, RefusedInsertGoesAwayAndOtherChangesStay)
     records.setValue(QStringLiteral("NAME"), QStringLiteral("again"));
     records.post();
     applyAsAScreen();
-    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Taka vrednost že obstaja !")))
-        << MessageBox::lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Taka vrednost že obstaja !")))
+        << boxes.lastText().toStdString();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("TWO"), QStringLiteral("one")}));
     EXPECT_TRUE(records.hasChanges()) << "the operator's other change waits to be applied again";
 
@@ -90,9 +90,9 @@ TEST_F(DatabaseErrorHandlersTest, RefusedInsertGoesAwayAndOtherChangesStay)
 
 TEST(DatabaseErrorHandlers, PostErrorShowsTheTranslatedReason)
 {
-    MessageBox::setNextAnswer(MessageBox::Ok);
+    RecordingMessages boxes;
     DatabaseErrorHandlers::PostError(nullptr, std::runtime_error("validation error: FIELD VALUE REQUIRED"));
-    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Podatki niso popolni!"))) << MessageBox::lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Podatki niso popolni!"))) << boxes.lastText().toStdString();
 }
 
 // The record set's own refusal of a post, as a screen catches it.

@@ -1,5 +1,6 @@
 #include "core/LoginFixture.h"
 
+#include "core/context/AppContext.h"
 #include "core/db/DbError.h"
 #include "core/db/DbQuery.h"
 #include "core/dm/TdmMain.h"
@@ -21,7 +22,7 @@ TEST_F(LoginFixture, MainWindowTitleAfterLogin)
     UserSettings().writeString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), QStringLiteral("S"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.13.0"));
     TMainForm form(m_install.path(), CommandLine(loginArguments()));
-    ASSERT_TRUE(form.loggedIn()) << MessageBox::lastText().toStdString();
+    ASSERT_TRUE(form.loggedIn()) << m_messages.lastText().toStdString();
     form.PreActivate();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("PIGMORA v. 5.13.0, DB v. 5.13.7"));
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("S"));
@@ -29,10 +30,9 @@ TEST_F(LoginFixture, MainWindowTitleAfterLogin)
 
 TEST_F(LoginFixture, MainWindowEndsWithTheLoginMessage)
 {
-    MessageBox::setNextAnswer(MessageBox::Ok);
     TMainForm form(m_install.path(), CommandLine(loginArguments()));
     EXPECT_FALSE(form.loggedIn());
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Undefined error (logError)"));
+    EXPECT_EQ(m_messages.lastText(), QStringLiteral("Undefined error (logError)"));
 }
 
 // Operators and administrators start the program with their own logins; the database itself keeps

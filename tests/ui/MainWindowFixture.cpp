@@ -4,9 +4,12 @@
 #include "core/db/DbQuery.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
+#include "ui/widgets/CriteriaComboBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLineEdit>
+#include <QTest>
+
 #include <QSettings>
 
 void MainWindowFixture::SetUp()
@@ -20,14 +23,6 @@ void MainWindowFixture::SetUp()
     AppContext &context = AppContext::instance();
     context.currentLanguageId = QStringLiteral("slv");
     setDecimalSeparator(QLatin1Char(','));
-    QObject::connect(&m_boxCloser, &QTimer::timeout, [this] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
-                m_unansweredBoxes << box->text();
-                box->done(QMessageBox::Ok);
-            }
-    });
-    m_boxCloser.start(50);
 }
 
 void MainWindowFixture::TearDown()
@@ -62,4 +57,19 @@ QVariant MainWindowFixture::scalar(const QString &sql, const QVariantList &value
 void MainWindowFixture::setDecimalSeparator(QChar separator)
 {
     AppContext::instance().formats = FormatSettings(separator, QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm:ss"));
+}
+
+void MainWindowFixture::choose(const char *boxName, const QString &text)
+{
+    QWidget *box = find<QWidget>(boxName);
+    box->setFocus(Qt::MouseFocusReason);
+    if (auto *combo = qobject_cast<CriteriaComboBox *>(box))
+        combo->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+void MainWindowFixture::search()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/db/DbConnection.h"
+#include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +25,10 @@ protected:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     void setDecimalSeparator(QChar separator);
     void createWindow();
+    // Types into a box and leaves it, as the operator does with Tab.
+    void choose(const char *boxName, const QString &text);
+    // F2 where the focus is.
+    void search();
 
     template <typename T> T *find(const char *name) const;
 
@@ -32,11 +36,9 @@ protected:
     DbConnection m_connection;
     QTemporaryDir m_installDir;
     std::unique_ptr<TMainForm> m_window;
-    // Boxes nobody answered in advance are closed (instead of waiting for a person) and kept here.
-    QStringList m_unansweredBoxes;
-
-private:
-    QTimer m_boxCloser;
+    // What the window told or asked the operator; questions take their most cautious answer unless
+    // a test queues another.
+    RecordingMessages m_boxes;
 };
 
 #include "ui/main/TMainForm.h"

@@ -16,7 +16,6 @@
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
-#include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QAction>
@@ -48,19 +47,6 @@ protected:
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
-
-    // Types into a box and leaves it, as the operator does with Tab.
-    void choose(const char *boxName, const QString &text)
-    {
-        QWidget *box = find<QWidget>(boxName);
-        box->setFocus(Qt::MouseFocusReason);
-        if (auto *combo = qobject_cast<CriteriaComboBox *>(box))
-            combo->lineEdit()->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-
-    void search() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }
 
     RowTableModel &model(const char *gridName) const
     {
@@ -261,10 +247,8 @@ TEST_F(MainWindowTest, ChosenCriteriaEmptyTheBoxesTheyNarrow)
 TEST_F(MainWindowTest, AYearThatIsNoNumberIsRefusedAndKeepsTheYear)
 {
     choose("cbLeto", QStringLiteral("2010"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
     choose("cbLeto", QStringLiteral("20x0"));
-    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("20x0")));
-    EXPECT_TRUE(m_unansweredBoxes.isEmpty());
+    EXPECT_TRUE(m_boxes.lastText().contains(QStringLiteral("20x0")));
     EXPECT_EQ(find<SearchPanels>("tsIskanje")->selectionA().Leto, 2010);
 }
 
@@ -358,9 +342,8 @@ TEST_F(MainWindowTest, StockModeShowsTheStockCommandsOnlyWhenOn)
 TEST_F(MainWindowTest, SearchWithoutCriteriaIsRefused)
 {
     find<QWidget>("cbZnamka")->setFocus(Qt::MouseFocusReason);
-    MessageBox::setNextAnswer(MessageBox::Ok);
     search();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Pogoj ni določen"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Pogoj ni določen"));
     EXPECT_EQ(model("tbwTabela").rowCount(), 0);
 }
 
@@ -374,9 +357,8 @@ TEST_F(MainWindowTest, EverythingSuperfilteredShowsTheMessageAndNoRow)
     dm.dsIniApplyUpdates();
 
     choose("cbZnamka", QStringLiteral("AUDI"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
     search();
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("All data was filtered out by superfilter."));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("All data was filtered out by superfilter."));
     EXPECT_EQ(model("tbwTabela").rowCount(), 0);
     EXPECT_EQ(m_window->SearchType(), stNone);
 }
@@ -393,7 +375,6 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
     for (const char *box : boxes) {
         for (const QString &text : texts) {
             m_window->btnResetClick();
-            MessageBox::setNextAnswer(MessageBox::Ok);
             QWidget *typedInto = find<QWidget>(box);
             typedInto->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(QApplication::focusWidget(), text);
@@ -402,7 +383,7 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
             EXPECT_EQ(edit->text().toUpper(), text.left(edit->maxLength()).toUpper()) << box; // cut at the column's length
             // Return searches; a number box refuses a text that is no number.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            const QString message = MessageBox::lastText();
+            const QString message = m_boxes.lastText();
             const bool refused = message == QStringLiteral("Ni podatkov") || message == QStringLiteral("Pogoj ni določen")
                 || message.endsWith(QStringLiteral("ni celo število."));
             EXPECT_TRUE(refused || model("tbwTabela").rowCount() == 0) << box << " " << text.toStdString() << ": " << message.toStdString();
@@ -410,7 +391,6 @@ TEST_F(MainWindowTest, HostileCriteriaTextsFindOrRefuseHonestlyAndChangeNothing)
                 EXPECT_NE(shown("tbwTabela", row, "BAR_KODA"), QStringLiteral("LY7W")) << box << " " << text.toStdString();
         }
     }
-    EXPECT_EQ(m_unansweredBoxes, QStringList());
     EXPECT_EQ(count("BARVE"), colours);
     EXPECT_EQ(count("MIX_REC"), lines);
 }
@@ -421,19 +401,18 @@ TEST_F(MainWindowTest, AdministratorUnlockNeedsTheStoredPassword)
     QFile passwordFile(QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("admin-password.txt")));
     ASSERT_TRUE(passwordFile.open(QIODevice::ReadOnly));
     const QString password = QString::fromUtf8(passwordFile.readAll()).trimmed();
-    InputBox::setNextAnswer(QString());
+    m_boxes.textAnswers << QString();
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());
 
-    InputBox::setNextAnswer(password + QStringLiteral("x"));
-    MessageBox::setNextAnswer(MessageBox::Ok);
+    m_boxes.textAnswers << password + QStringLiteral("x");
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error!"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Error!"));
 
     EXPECT_FALSE(m_window->dmPigmora().AdminLogged());
 
-    InputBox::setNextAnswer(password);
+    m_boxes.textAnswers << password;
     m_window->prAdminLoginExecute();
     EXPECT_TRUE(m_window->adminLogged());
     EXPECT_TRUE(m_window->dmPigmora().AdminLogged()); // the data module's rights follow the unlock

@@ -4,9 +4,9 @@
 #include "update/UpdateLog.h"
 #include "update/UpdateServerAddress.h"
 
-#include "core/CoreTestDatabase.h"
 #include "core/db/DbConnection.h"
 #include "core/db/DbQuery.h"
+#include "support/DatabaseFixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,7 +44,7 @@ class DatabaseUpdateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_db = CoreTestDatabase();
+        m_db = TestDatabase::fromTemplate();
         m_databasePath = m_db->filePath();
         m_fileName = QFileInfo(m_databasePath).fileName();
         {

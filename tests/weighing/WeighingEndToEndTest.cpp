@@ -23,13 +23,6 @@ namespace {
 class WeighingEndToEndTest : public MainWindowFixture
 {
 protected:
-    void choose(const char *boxName, const QString &text)
-    {
-        find<QWidget>(boxName)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-
     // The current line settles at `grams` once the pour has stopped.
     bool settlesAt(const WeighingSession &session, double grams)
     {
@@ -102,7 +95,7 @@ TEST_F(WeighingEndToEndTest, DemoFormulaIsWeighedLineByLineToTheEnd)
         auto *window = qobject_cast<TfrmTehtanjePanel *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         weigh(*window);
-        MessageBox::setNextAnswer(MessageBox::Yes); // "Are you finished?"
+        m_boxes.answers << MessageBox::Yes; // "Are you finished?"
         click(*window, "BitKonecTehtanja");
         closed = !window->isVisible();
     });
@@ -116,7 +109,7 @@ TEST_F(WeighingEndToEndTest, DemoFormulaIsWeighedLineByLineToTheEnd)
     EXPECT_NEAR(weighed[1], 375, 0.05);
     EXPECT_EQ(weighedFooter, QStringLiteral("1250,0"));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Are you finished?"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Are you finished?"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "RecordingPrompts.h"
+#include "support/RecordingMessages.h"
 #include "RecordingStock.h"
 #include "ScaleSimulatorProcess.h"
 
@@ -26,7 +26,7 @@ protected:
                                      QStringLiteral("2"), QStringLiteral("--interval"), QStringLiteral("50"),
                                      QStringLiteral("--tare-delay"), QStringLiteral("250")}));
         settings.port = simulator.path();
-        session = std::make_unique<WeighingSession>(settings, MixCatalog(), stock, prompts);
+        session = std::make_unique<WeighingSession>(settings, MixCatalog(), stock);
         session->setScale([] { return std::make_unique<ScaleLink>(); },
                           [](ScaleLink &link) {
                               ScaleTypeRow row;
@@ -71,7 +71,7 @@ protected:
     ScaleSimulatorProcess simulator;
     WeighingSettings settings;
     RecordingStock stock;
-    RecordingPrompts prompts;
+    RecordingMessages prompts;
     std::unique_ptr<WeighingSession> session;
 };
 

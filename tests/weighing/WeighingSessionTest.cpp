@@ -1,6 +1,6 @@
-#include "RecordingPrompts.h"
 #include "RecordingStock.h"
 #include "SimulatedScaleLine.h"
+#include "support/RecordingMessages.h"
 
 #include "core/context/AppContext.h"
 #include "scale/ScaleLink.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         AppContext::instance().formats = FormatSettings(QLatin1Char('.'), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm:ss"));
-        session = std::make_unique<WeighingSession>(settings, MixCatalog(), stock, prompts);
+        session = std::make_unique<WeighingSession>(settings, MixCatalog(), stock);
         session->setScale(
             [this] {
                 auto line = std::make_unique<SimulatedScaleLine>(ScaleLineSettings{}, QByteArray());
@@ -80,7 +80,7 @@ protected:
     WeighingSettings settings;
     QByteArray tareReply = "T     0.0 g\r\n+     0.0 g\r\n"; // each tare answered, then zero
     RecordingStock stock;
-    RecordingPrompts prompts;
+    RecordingMessages prompts;
     std::unique_ptr<WeighingSession> session;
     SimulatedScaleLine *scaleLine = nullptr;
 };
@@ -269,8 +269,8 @@ TEST_F(WeighingSessionTest, ReadingErrorWarnsAndStopsReadings)
 
 TEST_F(WeighingSessionTest, ClosingReducesStockByTheChosenMode)
 {
-    const struct { int mode; QList<bool> answers; bool reduces; } cases[] = {
-        {0, {}, false}, {1, {false}, false}, {1, {true}, true}, {2, {}, true},
+    const struct { int mode; QList<UserMessages::Button> answers; bool reduces; } cases[] = {
+        {0, {}, false}, {1, {UserMessages::No}, false}, {1, {UserMessages::Yes}, true}, {2, {}, true},
     };
     for (const auto &c : cases) {
         settings.stockMode = c.mode;
@@ -297,13 +297,13 @@ TEST_F(WeighingSessionTest, ClosingAfterStartingAsksAndReducesWeighedLitres)
     session->bitTarirajClick();
     read(50);
 
-    prompts.answers = {false};
+    prompts.answers = {UserMessages::No};
     EXPECT_FALSE(session->closeQuery());
     EXPECT_TRUE(stock.reductions.isEmpty());
     EXPECT_EQ(stock.saves, 0);
 
     stock.failing = QStringLiteral("A");
-    prompts.answers = {true};
+    prompts.answers = {UserMessages::Yes};
     EXPECT_TRUE(session->closeQuery());
     EXPECT_EQ(stock.reductions, (QList<QPair<QString, double>>{{QStringLiteral("B"), 0.0}}));
     EXPECT_TRUE(prompts.shown.last().startsWith(QStringLiteral("warning: Internal problem: Mix A")));
@@ -315,10 +315,10 @@ TEST_F(WeighingSessionTest, StartingAgainAsksAndStartsOverFromZero)
     loadHundredAndTwoHundred();
     session->bitTarirajClick();
     read(40);
-    prompts.answers = {false};
+    prompts.answers = {UserMessages::No};
     session->bitTarirajClick();
     EXPECT_DOUBLE_EQ(weighed(0), 40);
-    prompts.answers = {true};
+    prompts.answers = {UserMessages::Yes};
     session->bitTarirajClick();
     EXPECT_DOUBLE_EQ(weighed(0), 0);
     EXPECT_EQ(tares(), 2);
@@ -471,7 +471,7 @@ TEST_F(WeighingSessionScaleTest, ClosingWithStockWaitsForAStableReading)
     session->bitTarirajClick();
     packet("+   40.00 g ?");
     QSignalSpy ready(session.get(), &WeighingSession::closeReady);
-    prompts.answers = {true};
+    prompts.answers = {UserMessages::Yes};
     EXPECT_FALSE(session->closeQuery());
     EXPECT_TRUE(stock.reductions.isEmpty());
     packet("+   50.00 g");

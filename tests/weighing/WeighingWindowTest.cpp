@@ -3,7 +3,6 @@
 #include "app/WeighingCommand.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingLineModel.h"
 #include "weighing/WeighingProgressBar.h"
@@ -90,19 +89,17 @@ TEST_F(WeighingWindowTest, AmountAndUnitRescaleAndReprice)
 TEST_F(WeighingWindowTest, FormulaWithoutLinesIsNotShown)
 {
     execute(QStringLiteral("delete from MIX_REC where RECEPT = ?"), {receptura.Recept});
-    MessageBox::setNextAnswer(MessageBox::Ok);
     prepareWindow();
     EXPECT_FALSE(prepared);
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("xMixi ne obstajajo!"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("xMixi ne obstajajo!"));
 }
 
 TEST_F(WeighingWindowTest, FormulaThatCannotBeScaledWarnsAndStillOpens)
 {
     execute(QStringLiteral("update MIX_REC set KOLICINA = 0 where RECEPT = ?"), {receptura.Recept});
-    MessageBox::setNextAnswer(MessageBox::Ok);
     prepareWindow();
     EXPECT_TRUE(prepared);
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("xNapaka v zapisu mixov!"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("xNapaka v zapisu mixov!"));
     EXPECT_EQ(command->window()->session().lines().size(), 2);
 }
 

@@ -1,26 +1,9 @@
 #include "core/context/AppContext.h"
 
-#include <cstdio>
-
-namespace {
-
-class StandardErrorMessages : public UserMessages
-{
-public:
-    void warning(const QString &text) override { print(text); }
-    void error(const QString &text) override { print(text); }
-    void information(const QString &text) override { print(text); }
-
-private:
-    static void print(const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
-
-} // namespace
-
 AppContext::AppContext()
 {
-    static StandardErrorMessages standardError;
-    messages = &standardError;
+    static UnattendedMessages unattended;
+    messages = &unattended;
 }
 
 AppContext &AppContext::instance()

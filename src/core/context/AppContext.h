@@ -16,7 +16,7 @@ public:
     FormatSettings formats;
     Translator translator;
     QString currentLanguageId; // JEZIK_ISO of the current language
-    // Never null: until the interface installs its boxes, messages go to the standard error stream.
+    // Never null: until the interface installs its boxes, boxes are answered unattended.
     UserMessages *messages;
 
 private:

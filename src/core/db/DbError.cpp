@@ -38,3 +38,12 @@ bool DbError::isNetworkFailure() const
 {
     return hasCode(isc_network_error) || hasCode(isc_net_connect_err) || hasCode(isc_net_connect_listen_err);
 }
+
+bool DbError::isConnectionLost() const
+{
+    for (intptr_t code : {isc_att_shutdown, isc_shutdown, isc_network_error, isc_net_read_err, isc_net_write_err,
+                          isc_conn_lost, isc_lost_db_connection, isc_bad_db_handle})
+        if (hasCode(code))
+            return true;
+    return false;
+}

@@ -21,6 +21,8 @@ public:
 
     // The client could not reach the server at all (nothing listening, host unknown).
     bool isNetworkFailure() const;
+    // The attachment is gone (cut, server stopped, link lost): nothing on it works again.
+    bool isConnectionLost() const;
 
 private:
     QString m_message;

@@ -48,27 +48,25 @@ void TdmMain::DataModuleCreate(const QString &installDir, const QString &defFile
     const QDir install(installDir);
     RootDir = QFileInfo::exists(install.filePath(defFile))
         ? installDir
-        : userSettings.readString(QStringLiteral("Plugins"), QStringLiteral("Rootdir"), QString());
+        : userSettings.read(UserKeys::Rootdir);
     if (RootDir.isEmpty())
         throw AppError(QStringLiteral("Ne najdem osnovne mape Marovia"));
     RootDir = withTrailingSeparator(RootDir);
 
     // Names and keys are plain ASCII, so any single-byte page reads the code page setting itself.
     IniFile ini = IniFile::load(RootDir + DefFile, CodePage(CodePageName));
-    const QString codePage = ini.readString(QStringLiteral("DATABASE"), QStringLiteral("CodePage"), CodePageName);
+    const QString codePage = ini.read(InstallationKeys::CodePage, CodePageName);
     if (codePage.compare(CodePageName, Qt::CaseInsensitive) != 0) {
         ini = IniFile::load(RootDir + DefFile, CodePage(codePage));
         CodePageName = codePage;
     }
-    QString database = ini.readString(QStringLiteral("DATABASE"), QStringLiteral("ServerName"),
-                                      QStringLiteral("localhost:") + RootDir + QDir::toNativeSeparators(QStringLiteral("db/Marokom.gdb")));
+    QString database = ini.read(InstallationKeys::ServerName, QStringLiteral("localhost:") + RootDir + QDir::toNativeSeparators(QStringLiteral("db/Marokom.gdb")));
     // An embedded database named without a folder lives in the root folder, wherever the program runs.
     if (!database.isEmpty() && serverOf(database).isEmpty() && QDir::isRelativePath(database))
         database = RootDir + QDir::toNativeSeparators(database);
-    m_serverCharSet = ini.readString(QStringLiteral("DATABASE"), QStringLiteral("ServerCharSet"), QString());
-    SkinIndex = ini.readInteger(QStringLiteral("DATABASE"), QStringLiteral("SkinIndex"), 1);
-    const QString reportDir = ini.readString(QStringLiteral("Izpisi"), QStringLiteral("ReportDir"),
-                                             RootDir + QStringLiteral("Izpisi"));
+    m_serverCharSet = ini.read(InstallationKeys::ServerCharSet);
+    SkinIndex = ini.read(InstallationKeys::SkinIndex);
+    const QString reportDir = ini.read(InstallationKeys::ReportDir, RootDir + QLatin1String(InstallationKeys::ReportDir.byDefault));
     DirIzpisi = withTrailingSeparator(QDir::isRelativePath(reportDir) ? install.filePath(reportDir) : reportDir);
     setDatabase(database);
 }
@@ -151,7 +149,7 @@ bool TdmMain::Logon(const QString &userName, const QString &userPassword, const 
         connect();
     }
     setDbConnection(m_vaVasto);
-    m_rightsBlankOk = dsIniReadBool(QStringLiteral("Sistem"), QStringLiteral("RightsBlankOK"), true)
+    m_rightsBlankOk = dsIniRead(DatabaseKeys::RightsBlankOK)
         || GetLoginName().toUpper() == QLatin1String("SYSDBA");
     return true;
 }
@@ -355,4 +353,24 @@ void TdmMain::logScriptFailure(const QString &message)
         // Logged under the name the login used.
     }
     privateLog().write(user, QStringLiteral("SysUpdates"), false, message);
+}
+
+int TdmMain::dsIniRead(const IntKey &key) const
+{
+    return dsIniReadInteger(QLatin1String(key.section), QLatin1String(key.key), key.byDefault);
+}
+
+bool TdmMain::dsIniRead(const BoolKey &key) const
+{
+    return dsIniReadBool(QLatin1String(key.section), QLatin1String(key.key), key.byDefault);
+}
+
+void TdmMain::dsIniWrite(const IntKey &key, int value)
+{
+    dsIniWriteInteger(QLatin1String(key.section), QLatin1String(key.key), value);
+}
+
+void TdmMain::dsIniWrite(const BoolKey &key, bool value)
+{
+    dsIniWriteBool(QLatin1String(key.section), QLatin1String(key.key), value);
 }

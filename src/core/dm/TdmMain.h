@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingKeys.h"
+
 #include "core/db/ConnectionParams.h"
 #include "core/db/DbConnection.h"
 #include "core/dm/JoinedTransaction.h"
@@ -60,6 +62,11 @@ public:
     void dsIniWriteString(const QString &section, const QString &key, const QString &value);
     void dsIniWriteInteger(const QString &section, const QString &key, int value);
     void dsIniWriteBool(const QString &section, const QString &key, bool value);
+    // The same by the named keys of SettingKeys.h, with their defaults.
+    int dsIniRead(const IntKey &key) const;
+    bool dsIniRead(const BoolKey &key) const;
+    void dsIniWrite(const IntKey &key, int value);
+    void dsIniWrite(const BoolKey &key, bool value);
     void dsIniApplyUpdates();
 
     // Applies an update script once: its SYSUPDATES row first, then its commands, all in one transaction

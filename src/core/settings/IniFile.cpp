@@ -57,3 +57,18 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
     const int value = readString(section, key, QString()).toInt(&ok);
     return ok ? value : defaultValue;
 }
+
+QString IniFile::read(const TextKey &key) const
+{
+    return read(key, QString::fromUtf8(key.byDefault));
+}
+
+QString IniFile::read(const TextKey &key, const QString &byDefault) const
+{
+    return readString(QLatin1String(key.section), QLatin1String(key.key), byDefault);
+}
+
+int IniFile::read(const IntKey &key) const
+{
+    return readInteger(QLatin1String(key.section), QLatin1String(key.key), key.byDefault);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingKeys.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,10 @@ public:
     // Surrounding blanks of a value are dropped, as INI readers do.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // The same by the named keys of SettingKeys.h; `byDefault` replaces a default the installation makes.
+    QString read(const TextKey &key) const;
+    QString read(const TextKey &key, const QString &byDefault) const;
+    int read(const IntKey &key) const;
     // The lines as they stand, for readers that look at the file beyond sections and keys.
     const QStringList &lines() const { return m_lines; }
 

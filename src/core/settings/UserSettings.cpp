@@ -47,3 +47,33 @@ void UserSettings::writeBool(const QString &section, const QString &key, bool va
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+QString UserSettings::read(const TextKey &key) const
+{
+    return readString(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.byDefault));
+}
+
+int UserSettings::read(const IntKey &key) const
+{
+    return readInteger(QLatin1String(key.section), QLatin1String(key.key), key.byDefault);
+}
+
+bool UserSettings::read(const BoolKey &key) const
+{
+    return readBool(QLatin1String(key.section), QLatin1String(key.key), key.byDefault);
+}
+
+void UserSettings::write(const TextKey &key, const QString &value)
+{
+    writeString(QLatin1String(key.section), QLatin1String(key.key), value);
+}
+
+void UserSettings::write(const IntKey &key, int value)
+{
+    writeInteger(QLatin1String(key.section), QLatin1String(key.key), value);
+}
+
+void UserSettings::write(const BoolKey &key, bool value)
+{
+    writeBool(QLatin1String(key.section), QLatin1String(key.key), value);
+}

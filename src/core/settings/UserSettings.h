@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingKeys.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -18,6 +20,14 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
+
+    // The same by the named keys of SettingKeys.h, with their defaults.
+    QString read(const TextKey &key) const;
+    int read(const IntKey &key) const;
+    bool read(const BoolKey &key) const;
+    void write(const TextKey &key, const QString &value);
+    void write(const IntKey &key, int value);
+    void write(const BoolKey &key, bool value);
 
 private:
     static QString path(const QString &section, const QString &key);

@@ -22,7 +22,7 @@ QUrl info(const QString &installDir, const QString &defFile, const QString &code
         if (QFile::exists(root.filePath(name)))
             return QUrl::fromLocalFile(root.filePath(name));
     const QString address = IniFile::load(defFile, CodePage(codePage))
-                                .readString(QStringLiteral("DATABASE"), QStringLiteral("InfoPath"), QString());
+                                .read(InstallationKeys::InfoPath);
     return address.isEmpty() ? QUrl() : QUrl(address);
 }
 

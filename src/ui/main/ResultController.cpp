@@ -13,6 +13,7 @@
 #include "ui/main/SearchPanels.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QPlainTextEdit>
@@ -84,16 +85,15 @@ void ResultController::OpenVariante(int colourName, int recept, const QString &p
 {
     m_results.variantPanel()->show();
     commentLeft(); // kept under its own formula before the panel empties
-    try {
+    const bool opened = CommandGuard::run(m_parent, [&] {
         m_formula.closeFormula();
         m_details.variants(colourName, CurrentLanguageId(), recept, positionCode, m_search.selectionB().Chip,
                             m_results.variantModel());
         emit formulaAvailable(m_results.variantModel().rowCount() > 0);
         m_details.colourInformation(colourName, CurrentLanguageId(), m_formula.colourInfoModel());
-    } catch (const DbError &error) {
-        MessageBox::error(m_parent, error.message());
+    });
+    if (!opened)
         return;
-    }
     if (m_results.variantModel().rowCount() > 0)
         m_results.variants()->setCurrentRow(0);
     else
@@ -110,19 +110,13 @@ void ResultController::variantFocusChanged(int row)
         || variants.value(row, QStringLiteral("VAR_IME")).toString().trimmed().toUpper() == QLatin1String("FILTERED"))
         return;
     const int recept = variants.value(row, QStringLiteral("RECEPT")).toInt();
-    try {
+    CommandGuard::run(m_parent, [&] {
         m_details.positions(variants.value(row, QStringLiteral("NIANSA")).toInt(), m_formula.positionModel());
         showFormula(recept);
         m_details.comments(recept, CurrentLanguageId(), m_formula.commentModel());
         m_formula.setStatus(m_calculation.vocText(m_pigmora.ReceptData(recept).VOC), m_formula.priceText());
-    } catch (const DbError &error) {
-        MessageBox::error(m_parent, error.message());
-    }
-    try {
-        m_formula.userComment()->setPlainText(m_comments.comment(recept));
-    } catch (const std::exception &error) {
-        MessageBox::error(m_parent, QString::fromUtf8(error.what()));
-    }
+    });
+    CommandGuard::run(m_parent, [&] { m_formula.userComment()->setPlainText(m_comments.comment(recept)); });
 }
 
 void ResultController::showFormula(int recept)
@@ -148,12 +142,10 @@ void ResultController::commentLeft()
     if (row < 0 || !isDatabaseSearch(m_searchType) || !m_formula.userComment()->document()->isModified())
         return;
     const int recept = m_results.variantModel().value(row, QStringLiteral("RECEPT")).toInt();
-    try {
+    CommandGuard::run(m_parent, [&] {
         m_comments.setComment(recept, m_formula.userComment()->toPlainText());
         m_formula.userComment()->document()->setModified(false);
-    } catch (const std::exception &error) {
-        MessageBox::error(m_parent, QString::fromUtf8(error.what()));
-    }
+    });
 }
 
 bool ResultController::FillReceptura()

@@ -1,12 +1,12 @@
 #include "ui/main/SearchPanels.h"
 
 #include "core/context/AppContext.h"
-#include "core/db/DbError.h"
 #include "search/CriteriaLookups.h"
 #include "search/PickListStatements.h"
 #include "search/TSearchType.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CriteriaComboBox.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QApplication>
@@ -93,11 +93,7 @@ CriteriaComboBox *SearchPanels::addBox(QFrame *panel, SearchBox which, const cha
             emit searchRequested();
     });
     connect(combo, &CriteriaComboBox::editValueChanged, this, [this, which](const QString &text) {
-        try {
-            boxValueChanged(which, text);
-        } catch (const DbError &error) {
-            MessageBox::error(this, error.message());
-        }
+        CommandGuard::run(this, [&] { boxValueChanged(which, text); });
     });
     return combo;
 }
@@ -206,11 +202,8 @@ void SearchPanels::FillCombo(SearchBox which)
         return;
     }
     QStringList items;
-    try {
-        items = m_lookups.listValues(statement);
-    } catch (const DbError &error) {
+    if (!CommandGuard::run(this, [&] { items = m_lookups.listValues(statement); })) {
         building = false; // the next entry or keystroke tries again
-        MessageBox::error(this, error.message());
         return;
     }
     items.prepend(QString());

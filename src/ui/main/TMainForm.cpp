@@ -1,7 +1,6 @@
 #include "ui/main/TMainForm.h"
 
 #include "core/context/AppContext.h"
-#include "core/db/DbError.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
 #include "core/startup/DatabaseVersion.h"
@@ -30,6 +29,7 @@
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/InputBox.h"
@@ -96,9 +96,8 @@ void TMainForm::buildWindow()
     m_dmPigmora->DataModuleCreate();
     m_lookups = std::make_unique<CriteriaLookups>(connection);
     m_details = std::make_unique<ColourDetails>(connection, m_dmPigmora.get());
-    const QString fmtDec = m_userSettings->readString(QStringLiteral("Nastavitve"), QStringLiteral("fmtDec"), QStringLiteral("####0.0"));
-    const int sortOrder = m_userSettings->readInteger(QStringLiteral("Tehtnica"), QStringLiteral("SortOrder"), 1);
-    m_calculation = std::make_unique<FormulaCalculation>(AppContext::instance().formats, fmtDec, sortOrder);
+    m_calculation = std::make_unique<FormulaCalculation>(AppContext::instance().formats, m_dmPigmora->DecFmt(),
+                                                         m_userSettings->read(UserKeys::SortOrder));
     m_calculation->setLineDecoder([pigmora = m_dmPigmora.get()](const QStringList &columns, QVector<QVariant> &row) {
         pigmora->DecodeRow(columns, row, FormulaLineCodings());
     });
@@ -198,57 +197,64 @@ void TMainForm::loadPicture(QLabel *label, const QString &fileName)
 
 void TMainForm::connectSignals()
 {
-    connect(m_buttons->actSearch, &QAction::triggered, this, &TMainForm::actSearchExecute);
-    connect(m_buttons->actTehtanje, &QAction::triggered, this, [this] { runFormulaCommand(m_weighingHandler); });
+    // Every command runs under the error boundary: a failure is told and the window stays usable.
+    const auto command = [this](auto work) { return CommandGuard::slot(this, std::move(work)); };
+    connect(m_buttons->actSearch, &QAction::triggered, this, command([this] { actSearchExecute(); }));
+    connect(m_buttons->actTehtanje, &QAction::triggered, this, command([this] { runFormulaCommand(m_weighingHandler); }));
     connect(m_buttons->actIzhod, &QAction::triggered, this, &QWidget::close);
-    connect(m_buttons->btnPrint, &QPushButton::clicked, this, [this] { runFormulaCommand(m_printHandler); });
-    connect(m_buttons->btnPrev100, &QPushButton::clicked, this, [this] { btnSkipClick(m_buttons->btnPrev100); });
-    connect(m_buttons->btnNext100, &QPushButton::clicked, this, [this] { btnSkipClick(m_buttons->btnNext100); });
-    connect(m_buttons->btnReset, &QPushButton::clicked, this, &TMainForm::btnResetClick);
+    connect(m_buttons->btnPrint, &QPushButton::clicked, this, command([this] { runFormulaCommand(m_printHandler); }));
+    connect(m_buttons->btnPrev100, &QPushButton::clicked, this, command([this] { btnSkipClick(m_buttons->btnPrev100); }));
+    connect(m_buttons->btnNext100, &QPushButton::clicked, this, command([this] { btnSkipClick(m_buttons->btnNext100); }));
+    connect(m_buttons->btnReset, &QPushButton::clicked, this, command([this] { btnResetClick(); }));
     connect(m_buttons->btnMenu, &QPushButton::clicked, this, [this] { menuBar()->setVisible(menuBar()->isHidden()); });
-    connect(m_pageMain, &QTabWidget::currentChanged, this, &TMainForm::tabChanging);
-    connect(m_search, &SearchPanels::panelEntered, this, [this](int type) { setSearchType(TSearchType(type)); });
-    connect(m_search, &SearchPanels::searchRequested, this, &TMainForm::actSearchExecute);
+    connect(m_pageMain, &QTabWidget::currentChanged, this, [this](int index) { CommandGuard::run(this, [&] { tabChanging(index); }); });
+    connect(m_search, &SearchPanels::panelEntered, this, [this](int type) {
+        CommandGuard::run(this, [&] { setSearchType(TSearchType(type)); });
+    });
+    connect(m_search, &SearchPanels::searchRequested, this, command([this] { actSearchExecute(); }));
     connect(m_search, &SearchPanels::listCountChanged, this, [this](int count) {
         statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(count));
     });
     DataGrid *results = m_results->results();
     ResultController *flow = m_resultFlow;
-    connect(results, &DataGrid::currentRowChanged, flow, &ResultController::resultFocusChanged);
-    connect(results, &DataGrid::rowClicked, flow, &ResultController::resultClicked);
+    const auto onRow = [this](void (ResultController::*step)(int)) {
+        return [this, step](int row) { CommandGuard::run(this, [&] { (m_resultFlow->*step)(row); }); };
+    };
+    connect(results, &DataGrid::currentRowChanged, flow, onRow(&ResultController::resultFocusChanged));
+    connect(results, &DataGrid::rowClicked, flow, onRow(&ResultController::resultClicked));
     connect(results, &DataGrid::rowActivated, m_buttons->actTehtanje, &QAction::trigger);
-    connect(m_results->related(), &DataGrid::rowClicked, flow, &ResultController::relatedClicked);
-    connect(m_results->related(), &DataGrid::currentRowChanged, flow, [this, flow](int row) {
+    connect(m_results->related(), &DataGrid::rowClicked, flow, onRow(&ResultController::relatedClicked));
+    connect(m_results->related(), &DataGrid::currentRowChanged, flow, [this, related = onRow(&ResultController::relatedClicked)](int row) {
         if (m_results->related()->view()->hasFocus())
-            flow->relatedClicked(row);
+            related(row);
     });
-    connect(m_results->variants(), &DataGrid::currentRowChanged, flow, &ResultController::variantFocusChanged);
-    connect(m_formula, &FormulaPanel::userCommentLeft, flow, &ResultController::commentLeft);
+    connect(m_results->variants(), &DataGrid::currentRowChanged, flow, onRow(&ResultController::variantFocusChanged));
+    connect(m_formula, &FormulaPanel::userCommentLeft, flow, command([flow] { flow->commentLeft(); }));
     connect(flow, &ResultController::formulaAvailable, this, &TMainForm::setFormulaActionsEnabled);
     connect(flow, &ResultController::topRowShown, this, [this](int row) {
         statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(row));
     });
-    connect(m_menu->action(QStringLiteral("prAdminLogin")), &QAction::triggered, this, &TMainForm::prAdminLoginExecute);
-    connect(m_menu->action(QStringLiteral("prNastavitve")), &QAction::triggered, this, &TMainForm::showSettings);
-    connect(m_menu->action(QStringLiteral("prVizitka")), &QAction::triggered, this, &TMainForm::showAbout);
+    connect(m_menu->action(QStringLiteral("prAdminLogin")), &QAction::triggered, this, command([this] { prAdminLoginExecute(); }));
+    connect(m_menu->action(QStringLiteral("prNastavitve")), &QAction::triggered, this, command([this] { showSettings(); }));
+    connect(m_menu->action(QStringLiteral("prVizitka")), &QAction::triggered, this, command([this] { showAbout(); }));
     connect(m_menu->action(QStringLiteral("prPomoc")), &QAction::triggered, this, &TMainForm::openHelp);
-    connect(m_menu->action(QStringLiteral("prInfo")), &QAction::triggered, this, &TMainForm::openInfo);
-    connect(m_buttons->actLastne, &QAction::triggered, this, [this] {
+    connect(m_menu->action(QStringLiteral("prInfo")), &QAction::triggered, this, command([this] { openInfo(); }));
+    connect(m_buttons->actLastne, &QAction::triggered, this, command([this] {
         if (m_buttons->actLastne->isEnabled() && FillReceptura())
             m_ownData->copyToOwn(receptura());
-    });
-    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, [this] { m_ownData->openList(adminLogged()); });
-    connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, m_ownData, &OwnDataCommands::exportData);
-    connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, m_ownData, &OwnDataCommands::restoreData);
-    connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, m_ownData, &OwnDataCommands::addFormulas);
-    connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, [this] {
+    }));
+    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, command([this] { m_ownData->openList(adminLogged()); }));
+    connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
+    connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
+    connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
+    connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)
             return; // cancelled: the language stays as it was
         SetLanguage(m_dmMain->dbConnection(), *code);
         m_languageKey = -1;
         TranslateCaptions();
-    });
+    }));
 }
 
 QString TMainForm::ownDataFolder() const
@@ -261,13 +267,13 @@ std::optional<QString> TMainForm::chooseLanguage()
     TfrmJezikIzbira dialog(ReadLanguages(m_dmMain->dbConnection()), m_menu->action(QStringLiteral("prJezik"))->text().remove(QLatin1Char('&')), this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenCode().isEmpty())
         return std::nullopt;
-    m_userSettings->writeString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), dialog.chosenCode());
+    m_userSettings->write(UserKeys::Jezik, dialog.chosenCode());
     return dialog.chosenCode();
 }
 
 void TMainForm::PreActivate()
 {
-    QString code = m_userSettings->readString(QStringLiteral("Verzija"), QStringLiteral("Jezik"), QString());
+    QString code = m_userSettings->read(UserKeys::Jezik);
     if (code.isEmpty()) {
         // No language stored yet: ask once, at start-up; without an answer the program speaks English.
         MessageBox::information(this, QStringLiteral("Select language and double click on it! "));
@@ -301,7 +307,7 @@ void TMainForm::PreActivate()
     m_ownData->syncPrices();
     if (CurrentLanguage() == QLatin1String("S")) {
         m_menu->action(QStringLiteral("prAdminLogin"))->setEnabled(true);
-        StockMode(m_userSettings->readInteger(QStringLiteral("Tehtanje"), QStringLiteral("Stock"), 0));
+        StockMode(m_userSettings->read(UserKeys::Stock));
     }
 }
 
@@ -418,24 +424,21 @@ void TMainForm::RunSearch(TSearchType kind)
     clearColour(); // nothing of the last colour stays beside a result that is not its own
     m_results->clearFilters();
     const bool own = kind == stLastne || kind == stHistory;
-    std::optional<BoundStatement> statement;
-    try {
-        statement = ColourSearchStatement::build(kind, m_search->searchInput(language()));
-        if (!statement) {
-            MessageBox::information(this, GetTextDef(QStringLiteral("msgEmptyQuery"), QStringLiteral("Pogoj ni določen")));
-            ResetResults(own);
-            setSearchType(kind); // the operator fills in a criterion and presses F2 again
-            if (kind == stFullSearch) {
-                m_search->fullSearchFields()->setFocus();
-                m_search->fullSearchFields()->showPopup();
-            }
-            return;
+    const std::optional<BoundStatement> statement =
+        ColourSearchStatement::build(kind, m_search->searchInput(language()));
+    if (!statement) {
+        MessageBox::information(this, GetTextDef(QStringLiteral("msgEmptyQuery"), QStringLiteral("Pogoj ni določen")));
+        ResetResults(own);
+        setSearchType(kind); // the operator fills in a criterion and presses F2 again
+        if (kind == stFullSearch) {
+            m_search->fullSearchFields()->setFocus();
+            m_search->fullSearchFields()->showPopup();
         }
+        return;
+    }
+    {
         WaitCursor wait;
         m_pager->open(*statement);
-    } catch (const DbError &error) {
-        MessageBox::error(this, error.message());
-        return;
     }
     RowTableModel &model = m_results->resultModel();
     if (model.rowCount() == 0) {

@@ -42,7 +42,7 @@ TfrmAboutBoxEx::TfrmAboutBoxEx(TdmMain &dmMain, UserSettings &userSettings, cons
                                GetTextDef(QStringLiteral("upCheckWeekly"), QStringLiteral("weekly")),
                                GetTextDef(QStringLiteral("upCheckMonthly"), QStringLiteral("monthly")),
                                GetTextDef(QStringLiteral("upCheckHalfYear"), QStringLiteral("half year"))});
-    m_checkInterval->setCurrentIndex(userSettings.readInteger(QStringLiteral("Nastavitve"), QStringLiteral("CheckNewVersion"), 3));
+    m_checkInterval->setCurrentIndex(userSettings.read(UserKeys::CheckNewVersionShown));
     layout->addWidget(m_checkInterval);
     auto *ok = new QPushButton(GetTextDef(QStringLiteral("btnIzhod"), QStringLiteral("OK")), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -51,6 +51,6 @@ TfrmAboutBoxEx::TfrmAboutBoxEx(TdmMain &dmMain, UserSettings &userSettings, cons
 
 void TfrmAboutBoxEx::done(int result)
 {
-    m_userSettings.writeInteger(QStringLiteral("Nastavitve"), QStringLiteral("CheckNewVersion"), qMax(0, m_checkInterval->currentIndex()));
+    m_userSettings.write(UserKeys::CheckNewVersion, qMax(0, m_checkInterval->currentIndex()));
     QDialog::done(result);
 }

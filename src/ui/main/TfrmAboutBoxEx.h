@@ -6,7 +6,7 @@ class QComboBox;
 class TdmMain;
 class UserSettings;
 
-// The about box: product, system facts, and how often to look for a new version.
+// The about box (the menu's "Vizitka", business card): product, system facts, and how often to look for a new version.
 class TfrmAboutBoxEx : public QDialog
 {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 class QListWidget;
 
-// The language choice: the languages of the database by name, the current one focused.
+// The language choice ("jezik izbira"): the languages of the database by name, the current one focused.
 class TfrmJezikIzbira : public QDialog
 {
     Q_OBJECT

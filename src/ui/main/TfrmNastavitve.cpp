@@ -3,6 +3,7 @@
 #include "core/context/AppContext.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QButtonGroup>
@@ -17,16 +18,6 @@
 
 namespace {
 
-struct Switch { const char *control; const char *key; bool byDefault; };
-// Database Nastavitve\<key>, written as 1 or 0.
-const Switch Switches[] = {
-    {"chkPrkPigmkoda", "Pigmkoda", true},
-    {"chkPrkOsnBarve", "OsnBarve", true},
-    {"cbShowHeader", "ShowHeader", false},
-    {"cbMixOverflow", "MixOverflow", true},
-    {"cbChipFilter", "ChipFilter", false},
-};
-const QString Section = QStringLiteral("Nastavitve");
 const QStringList Formats = {QStringLiteral("####0.0"), QStringLiteral("####0.00"), QStringLiteral("####0.000")};
 
 } // namespace
@@ -42,11 +33,11 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
     setObjectName(QStringLiteral("TfrmNastavitve"));
     setWindowTitle(QStringLiteral("Nastavitve"));
     auto *display = new QVBoxLayout(m_display);
-    addCheck("chkPrkPigmkoda", QStringLiteral("Prikaži pigmkode"));
-    addCheck("chkPrkOsnBarve", QStringLiteral("Prikaži osnovne barve"));
-    addCheck("cbShowHeader", QStringLiteral("Prikaži panelo v glavi recepta"));
-    addCheck("cbMixOverflow", QStringLiteral("Opozorilo ob prelivu mixa"));
-    addCheck("cbChipFilter", QStringLiteral("Pri iskanji po Chip-u  prikaži vse variante niase, ki vsebuje ta chip"));
+    m_pigmkoda = addCheck("chkPrkPigmkoda", QStringLiteral("Prikaži pigmkode"));
+    m_osnBarve = addCheck("chkPrkOsnBarve", QStringLiteral("Prikaži osnovne barve"));
+    m_showHeader = addCheck("cbShowHeader", QStringLiteral("Prikaži panelo v glavi recepta"));
+    m_mixOverflow = addCheck("cbMixOverflow", QStringLiteral("Opozorilo ob prelivu mixa"));
+    m_chipFilter = addCheck("cbChipFilter", QStringLiteral("Pri iskanji po Chip-u  prikaži vse variante niase, ki vsebuje ta chip"));
     auto *minimumRow = new QHBoxLayout;
     minimumRow->addWidget(new QLabel(QStringLiteral("Opozori pri minimalni količini mixa"), this));
     m_minimum->setObjectName(QStringLiteral("edtMinNiansa"));
@@ -64,7 +55,10 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
         formatLayout->addWidget(choice);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { save(); accept(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (CommandGuard::run(this, [this] { save(); }))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_display);
@@ -89,25 +83,39 @@ void TfrmNastavitve::checkMinimum(const QString &text)
         MessageBox::warning(this, QStringLiteral("Invalid numeric value"));
 }
 
+void TfrmNastavitve::setSettings(const GeneralSettings &settings)
+{
+    m_pigmkoda->setChecked(settings.Pigmkoda);
+    m_osnBarve->setChecked(settings.OsnBarve);
+    m_showHeader->setChecked(settings.ShowHeader);
+    m_mixOverflow->setChecked(settings.MixOverflow);
+    m_chipFilter->setChecked(settings.ChipFilter);
+    m_minimum->setText(AppContext::instance().formats.formatNumber(settings.MinNiansa / 10.0, 1));
+    const int choice = settings.fmtDec == Formats[0] ? 0 : settings.fmtDec == Formats[1] ? 1 : 2;
+    m_format->button(choice)->setChecked(true);
+}
+
+GeneralSettings TfrmNastavitve::settings() const
+{
+    GeneralSettings s;
+    s.Pigmkoda = m_pigmkoda->isChecked();
+    s.OsnBarve = m_osnBarve->isChecked();
+    s.ShowHeader = m_showHeader->isChecked();
+    s.MixOverflow = m_mixOverflow->isChecked();
+    s.ChipFilter = m_chipFilter->isChecked();
+    bool ok = false;
+    const double minimum = AppContext::instance().formats.parseNumber(m_minimum->text(), &ok);
+    s.MinNiansa = ok ? int(minimum * 10) : 0;
+    s.fmtDec = Formats[qMax(0, m_format->checkedId())];
+    return s;
+}
+
 void TfrmNastavitve::load()
 {
-    for (const Switch &s : Switches)
-        findChild<QCheckBox *>(QLatin1String(s.control))->setChecked(m_dmMain.dsIniReadBool(Section, QLatin1String(s.key), s.byDefault));
-    const int tenths = m_dmMain.dsIniReadInteger(Section, QStringLiteral("MinNiansa"), 2);
-    m_minimum->setText(AppContext::instance().formats.formatNumber(tenths / 10.0, 1));
-    const QString format = m_userSettings.readString(Section, QStringLiteral("fmtDec"), Formats[0]);
-    const int choice = format == Formats[0] ? 0 : format == Formats[1] ? 1 : 2;
-    m_format->button(choice)->setChecked(true);
+    setSettings(GeneralSettings::read(m_dmMain, m_userSettings));
 }
 
 void TfrmNastavitve::save()
 {
-    for (const Switch &s : Switches)
-        m_dmMain.dsIniWriteInteger(Section, QLatin1String(s.key), findChild<QCheckBox *>(QLatin1String(s.control))->isChecked() ? 1 : 0);
-    bool ok = false;
-    const double minimum = AppContext::instance().formats.parseNumber(m_minimum->text(), &ok);
-    m_dmMain.dsIniWriteInteger(Section, QStringLiteral("MinNiansa"), ok ? int(minimum * 10) : 0);
-    m_userSettings.writeString(Section, QStringLiteral("fmtDec"), Formats[qMax(0, m_format->checkedId())]);
-    m_dmMain.dsIniApplyUpdates();
-    m_dmMain.RefreshParams();
+    settings().write(m_dmMain, m_userSettings);
 }

@@ -2,11 +2,11 @@
 
 #include "core/context/UserMessages.h"
 
-// The core's messages to the operator, shown as message boxes.
+// The operator seam as real message boxes, over the given window or else the active one.
 class BoxMessages : public UserMessages
 {
 public:
-    void warning(const QString &text) override;
-    void error(const QString &text) override;
-    void information(const QString &text) override;
+    Button ask(Kind kind, const QString &text, Buttons buttons, QObject *parent = nullptr) override;
+    std::optional<QString> askText(const QString &title, const QString &prompt, bool masked,
+                                   const QString &initial, QObject *parent = nullptr) override;
 };

@@ -1,29 +1,16 @@
 #include "ui/widgets/InputBox.h"
 
-#include <QInputDialog>
+#include "core/context/PresetAnswers.h"
 
-namespace {
-
-bool answerPending = false;
-std::optional<QString> pendingAnswer;
-
-} // namespace
+#include <QWidget>
 
 std::optional<QString> InputBox::getText(QWidget *parent, const QString &title, const QString &prompt, bool masked,
                                          const QString &initial)
 {
-    if (answerPending) {
-        answerPending = false;
-        return pendingAnswer;
-    }
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, masked ? QLineEdit::Password : QLineEdit::Normal,
-                                               initial, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    return OperatorMessages().askText(title, prompt, masked, initial, parent);
 }
 
 void InputBox::setNextAnswer(const std::optional<QString> &answer)
 {
-    answerPending = true;
-    pendingAnswer = answer;
+    PresetAnswers::setNextText(answer);
 }

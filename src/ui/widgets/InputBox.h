@@ -6,8 +6,7 @@
 
 class QWidget;
 
-// The one small text question of the system (a password, a number), with the same test hook as
-// MessageBox: the next question can be answered in advance.
+// The screens' shorthand for the operator seam's one-line text question (a password, a number).
 class InputBox
 {
 public:
@@ -15,6 +14,6 @@ public:
     static std::optional<QString> getText(QWidget *parent, const QString &title, const QString &prompt,
                                           bool masked = false, const QString &initial = QString());
 
-    // Test hook: the next question is not shown; nullopt answers it as cancelled.
+    // Test hook over the seam: the next question is answered in advance; nothing answers it as cancelled.
     static void setNextAnswer(const std::optional<QString> &answer);
 };

@@ -1,94 +1,40 @@
 #include "ui/widgets/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "core/context/PresetAnswers.h"
 
-namespace {
-
-MessageBox::Button nextAnswer = MessageBox::NoButton;
-QString lastShown;
-bool unattended = qEnvironmentVariableIsSet("PIGMORA_UNATTENDED");
-
-MessageBox::Button cautiousAnswer(MessageBox::Buttons buttons)
-{
-    for (MessageBox::Button button : {MessageBox::Cancel, MessageBox::No, MessageBox::Ok, MessageBox::Yes})
-        if (buttons & button)
-            return button;
-    return MessageBox::NoButton;
-}
-
-QMessageBox::StandardButtons toStandard(MessageBox::Buttons buttons)
-{
-    QMessageBox::StandardButtons standard;
-    if (buttons & MessageBox::Ok) standard |= QMessageBox::Ok;
-    if (buttons & MessageBox::Cancel) standard |= QMessageBox::Cancel;
-    if (buttons & MessageBox::Yes) standard |= QMessageBox::Yes;
-    if (buttons & MessageBox::No) standard |= QMessageBox::No;
-    return standard;
-}
-
-MessageBox::Button fromStandard(int button)
-{
-    switch (button) {
-    case QMessageBox::Ok: return MessageBox::Ok;
-    case QMessageBox::Yes: return MessageBox::Yes;
-    case QMessageBox::No: return MessageBox::No;
-    default: return MessageBox::Cancel;
-    }
-}
-
-} // namespace
+#include <QWidget>
 
 MessageBox::Button MessageBox::warning(QWidget *parent, const QString &text, Buttons buttons)
 {
-    return show(Kind::Warning, parent, text, buttons);
+    return OperatorMessages().ask(UserMessages::Kind::Warning, text, buttons, parent);
 }
 
 MessageBox::Button MessageBox::error(QWidget *parent, const QString &text, Buttons buttons)
 {
-    return show(Kind::Error, parent, text, buttons);
+    return OperatorMessages().ask(UserMessages::Kind::Error, text, buttons, parent);
 }
 
 MessageBox::Button MessageBox::information(QWidget *parent, const QString &text, Buttons buttons)
 {
-    return show(Kind::Information, parent, text, buttons);
+    return OperatorMessages().ask(UserMessages::Kind::Information, text, buttons, parent);
 }
 
 MessageBox::Button MessageBox::question(QWidget *parent, const QString &text, Buttons buttons)
 {
-    return show(Kind::Question, parent, text, buttons);
+    return OperatorMessages().ask(UserMessages::Kind::Question, text, buttons, parent);
 }
 
 void MessageBox::setNextAnswer(Button answer)
 {
-    nextAnswer = answer;
+    PresetAnswers::setNextAnswer(answer);
 }
 
 QString MessageBox::lastText()
 {
-    return lastShown;
+    return PresetAnswers::lastText();
 }
 
-void MessageBox::setUnattended(bool on)
+void MessageBox::setUnattended(bool unattended)
 {
-    unattended = on;
-}
-
-MessageBox::Button MessageBox::show(Kind kind, QWidget *parent, const QString &text, Buttons buttons)
-{
-    lastShown = text;
-    if (nextAnswer != NoButton) {
-        const Button answer = nextAnswer;
-        nextAnswer = NoButton;
-        return answer;
-    }
-    if (unattended) {
-        const Button answer = cautiousAnswer(buttons);
-        qWarning("Message box nobody answered in advance (answered %d): %s", int(answer), qPrintable(text));
-        return answer;
-    }
-    static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
-                                              QMessageBox::Question};
-    QMessageBox box(icons[int(kind)], QApplication::applicationDisplayName(), text, toStandard(buttons), parent);
-    return fromStandard(box.exec());
+    PresetAnswers::setUnattended(unattended);
 }

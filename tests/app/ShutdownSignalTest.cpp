@@ -1,0 +1,102 @@
+#include "core/db/DbConnection.h"
+#include "core/db/DbQuery.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// The real program, started headless on a copy of the demo database with a settings file of its own
+// in the installation folder and a user whose language is chosen.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const TestDatabase &db)
+        : m_installDir(QFileInfo(QStringLiteral(PIGMORA_EXECUTABLE)).absoluteDir())
+        , m_defName(QStringLiteral("signal-test-%1.def").arg(QCoreApplication::applicationPid()))
+    {
+        QFile demo(m_installDir.filePath(QStringLiteral("va_data.def")));
+        EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
+        QByteArray settings = demo.readAll();
+        settings.replace("ServerName=db/Marokom.gdb", "ServerName=" + db.params().database.toUtf8());
+        QFile own(m_installDir.filePath(m_defName));
+        EXPECT_TRUE(own.open(QIODevice::WriteOnly) && own.write(settings) == settings.size());
+        QDir(m_home.path()).mkpath(QStringLiteral(".config/Dravik"));
+        QFile user(m_home.filePath(QStringLiteral(".config/Dravik/Pigmora50.conf")));
+        EXPECT_TRUE(user.open(QIODevice::WriteOnly) && user.write("[Verzija]\nJezik=S\n") > 0);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("PIGMORA_UNATTENDED"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(PIGMORA_EXECUTABLE), {m_defName, db.params().user, db.params().password});
+    }
+
+    ~RunningProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+        QFile::remove(m_installDir.filePath(m_defName));
+    }
+
+    QProcess &process() { return m_process; }
+
+private:
+    QDir m_installDir;
+    QString m_defName;
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+// Attachments to the database other than the one asking; a fresh connection each time, as the
+// monitoring tables keep what one transaction first saw.
+int otherAttachments(const TestDatabase &db)
+{
+    DbConnection connection;
+    connection.open(db.params());
+    DbQuery query(connection, QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                             "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
+    return query.scalar().toInt();
+}
+
+TEST(ShutdownSignalTest, StopSignalsCloseTheProgramAndFreeTheDatabaseAtOnce)
+{
+    const struct { int signal; const char *name; } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto &c : cases) {
+        const std::unique_ptr<TestDatabase> db = TestDatabase::fromTemplate();
+        RunningProgram program(*db);
+        QProcess &process = program.process();
+        ASSERT_TRUE(process.waitForStarted()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otherAttachments(*db) > 0; }, 30000))
+            << c.name << ": " << process.readAll().toStdString();
+        QTest::qWait(1500); // the main window comes up after the login
+        ASSERT_EQ(process.state(), QProcess::Running) << c.name << ": " << process.readAll().toStdString();
+
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(process.processId()), c.signal);
+        ASSERT_TRUE(process.waitForFinished(10000)) << c.name << " left the program running";
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(process.exitCode(), 0) << c.name << ": " << process.readAll().toStdString();
+
+        EXPECT_EQ(otherAttachments(*db), 0) << c.name << ": the database opens again, with nobody else on it";
+    }
+}
+
+} // namespace
