@@ -293,11 +293,8 @@ void TMainForm::PreActivate()
     }
     m_search->rules().bPrvic = false;
     m_firstActivation = false;
-    try {
-        SuperFilterMirror::mirrorToParams(*m_userSettings, *m_dmMain);
-    } catch (const DbError &error) {
-        MessageBox::error(this, error.message()); // the searches keep the filter the database has
-    }
+    // On failure the searches keep the filter the database has.
+    CommandGuard::run(this, [this] { SuperFilterMirror::mirrorToParams(*m_userSettings, *m_dmMain); });
     m_search->focusFirst(); // the first, automatic entry into the brand box
     const DatabaseVersion version = DatabaseVersion::read(*m_dmMain);
     setWindowTitle(version.windowTitle(QCoreApplication::applicationVersion(), m_updateServerUnreachable));
