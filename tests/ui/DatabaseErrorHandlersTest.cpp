@@ -8,6 +8,7 @@
 #include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
+#include "ui/widgets/MessageBox.h"
 
 #include <gtest/gtest.h>
 

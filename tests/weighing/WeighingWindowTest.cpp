@@ -3,6 +3,7 @@
 #include "app/WeighingCommand.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingLineModel.h"
 #include "weighing/WeighingProgressBar.h"
