@@ -33,11 +33,9 @@ void writeStore(const QString &folder)
         header[5] = QString::number(1980 + recept % 40);
         header[7] = stamp;
         header[9] = 1;
-        headers.rows.push_back({header, {}, RowStatus::Unchanged});
+        headers.appendRow(header);
         for (int i = 0; i < LinesPerFormula; ++i)
-            lines.rows.push_back({{i, recept, QStringLiteral("MX%1").arg(i), 10.0 + i, 0.0, 0.0, stamp, 0.0, 0.0, 0.0},
-                                  {},
-                                  RowStatus::Unchanged});
+            lines.appendRow({i, recept, QStringLiteral("MX%1").arg(i), 10.0 + i, 0.0, 0.0, stamp, 0.0, 0.0, 0.0});
     }
     const OwnDataFolder own(folder);
     own.write(OwnDataSchema::HeaderFile, headers);

@@ -39,9 +39,7 @@ DatasetContent stockRows(int count)
                     DatasetField::make(QStringLiteral("CENA"), FieldType::Float),
                     DatasetField::make(QStringLiteral("MIX_SKUPINA"), FieldType::String, 50)};
     for (int i = 0; i < count; ++i)
-        table.rows.push_back(RecordRow{{QStringLiteral("MX-%1").arg(i), 10.0 + i, 2.0, 30.0 + i % 7, QStringLiteral("Osnove")},
-                                       {},
-                                       RowStatus::Unchanged});
+        table.appendRow({QStringLiteral("MX-%1").arg(i), 10.0 + i, 2.0, 30.0 + i % 7, QStringLiteral("Osnove")});
     return table;
 }
 
@@ -128,17 +126,17 @@ void plainPrinterList(benchmark::State &state)
             y = 23;
         };
         header();
-        for (const RecordRow &row : rows.rows) {
+        for (int row = 0; row < rows.rowCount(); ++row) {
             if (y + 5 > bottom) {
                 cell(120, bottom + 1, 60, QStringLiteral("%1").arg(page++), Qt::AlignRight);
                 printer.newPage();
                 header();
             }
-            cell(0, y, 40, row.values[0].toString(), Qt::AlignLeft);
-            cell(40, y, 35, formats.formatNumber(row.values[1].toDouble(), 2), Qt::AlignRight);
-            cell(75, y, 35, formats.formatNumber(row.values[2].toDouble(), 2), Qt::AlignRight);
-            cell(110, y, 30, formats.formatNumber(row.values[3].toDouble(), 2), Qt::AlignRight);
-            cell(140, y, 40, row.values[4].toString(), Qt::AlignLeft);
+            cell(0, y, 40, rows.value(row, 0).toString(), Qt::AlignLeft);
+            cell(40, y, 35, formats.formatNumber(rows.value(row, 1).toDouble(), 2), Qt::AlignRight);
+            cell(75, y, 35, formats.formatNumber(rows.value(row, 2).toDouble(), 2), Qt::AlignRight);
+            cell(110, y, 30, formats.formatNumber(rows.value(row, 3).toDouble(), 2), Qt::AlignRight);
+            cell(140, y, 40, rows.value(row, 4).toString(), Qt::AlignLeft);
             y += 5;
         }
         cell(120, bottom + 1, 60, QStringLiteral("%1").arg(page), Qt::AlignRight);

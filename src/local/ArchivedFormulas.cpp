@@ -30,12 +30,12 @@ QStringList sourceColumns(const DatasetContent &headers)
             QString(), QStringLiteral("VNESEL"), QStringLiteral("DTSTAMP")};
 }
 
-QVector<QVariant> pick(const RecordRow &row, const QVector<int> &from)
+QVector<QVariant> pick(const DatasetContent &content, int row, const QVector<int> &from)
 {
     QVector<QVariant> values(from.size());
     for (int i = 0; i < from.size(); ++i) {
         if (from[i] >= 0)
-            values[i] = row.values[from[i]];
+            values[i] = content.value(row, from[i]);
     }
     return values;
 }
@@ -49,8 +49,8 @@ ArchivedFormulas::ArchivedFormulas(const DatasetContent &headers, const DatasetC
     for (const QString &column : sourceColumns(headers))
         headerFrom.push_back(column.isEmpty() ? -1 : columnOf(headers, column));
     QHash<int, int> renumbered;
-    for (const RecordRow &row : headers.rows) {
-        QVector<QVariant> values = pick(row, headerFrom);
+    for (int row = 0; row < headers.rowCount(); ++row) {
+        QVector<QVariant> values = pick(headers, row, headerFrom);
         const int number = firstRecept + int(m_headers.size());
         // Two headers under one old number: the lines go with the first.
         if (!renumbered.contains(values[0].toInt()))
@@ -63,8 +63,8 @@ ArchivedFormulas::ArchivedFormulas(const DatasetContent &headers, const DatasetC
     for (const DatasetField &field : OwnDataSchema::lineFields())
         lineFrom.push_back(columnOf(lines, field.name));
     enum { MixRecId, Recept, Mix, Kolicina, Suma, Tehtanje, Dtstamp, Voc, Cena, Zaloga };
-    for (const RecordRow &row : lines.rows) {
-        QVector<QVariant> values = pick(row, lineFrom);
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        QVector<QVariant> values = pick(lines, row, lineFrom);
         const auto target = renumbered.constFind(values[Recept].toInt());
         if (target == renumbered.constEnd())
             continue;

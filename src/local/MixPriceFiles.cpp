@@ -27,26 +27,26 @@ void MixPriceFiles::CreateXMLMixi()
 {
     RecordSet mixes;
     m_dm.Open(QStringLiteral("prvMixi"), mixes);
-    DatasetContent list{OwnDataSchema::mixPriceFields(), {}, {}};
+    DatasetContent list;
+    list.fields = OwnDataSchema::mixPriceFields();
     for (int row = 0; row < mixes.recordCount(); ++row) {
         mixes.setCurrentRow(row);
-        list.rows.push_back({{trimmed(mixes.value(QStringLiteral("IME"))), mixes.value(QStringLiteral("GOSTOTA")),
-                              mixes.value(QStringLiteral("VOC")), mixes.value(QStringLiteral("CENA")),
-                              mixes.value(QStringLiteral("ZALOGA")), mixes.value(QStringLiteral("MIX_SKUPINA")),
-                              mixes.value(QStringLiteral("DTSTAMP"))},
-                             {},
-                             RowStatus::Unchanged});
+        list.appendRow({trimmed(mixes.value(QStringLiteral("IME"))), mixes.value(QStringLiteral("GOSTOTA")),
+                        mixes.value(QStringLiteral("VOC")), mixes.value(QStringLiteral("CENA")),
+                        mixes.value(QStringLiteral("ZALOGA")), mixes.value(QStringLiteral("MIX_SKUPINA")),
+                        mixes.value(QStringLiteral("DTSTAMP"))});
     }
     m_folder.write(OwnDataSchema::MixPriceFile, list);
 }
 
 void MixPriceFiles::CreateXMLMixiSkupine()
 {
-    DatasetContent groups{OwnDataSchema::mixGroupFields(), {}, {}};
+    DatasetContent groups;
+    groups.fields = OwnDataSchema::mixGroupFields();
     DbQuery query(m_connection, QStringLiteral("SELECT NAZIV, CENA, DTSTAMP FROM MIX_SKUPINE ORDER BY NAZIV"));
     query.open();
     while (query.next())
-        groups.rows.push_back({{trimmed(query.value(0)), query.value(1), query.value(2)}, {}, RowStatus::Unchanged});
+        groups.appendRow({trimmed(query.value(0)), query.value(1), query.value(2)});
     m_folder.write(OwnDataSchema::MixGroupFile, groups);
 }
 

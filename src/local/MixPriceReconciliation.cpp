@@ -27,13 +27,14 @@ MixPriceReconciliation::MixPriceReconciliation(const DatasetContent &priceList, 
         byName.insert(mix.name.toUpper(), &mix);
 
     QSet<QString> listed;
-    for (const RecordRow &row : m_list.rows) {
-        const QString name = mixColumn < 0 ? QString() : row.values[mixColumn].toString().toUpper();
+    for (int row = 0; row < m_list.rowCount(); ++row) {
+        const QString name = mixColumn < 0 ? QString() : m_list.value(row, mixColumn).toString().toUpper();
         listed.insert(name);
         const DatabaseMix *mix = byName.value(name);
-        if (!mix || priceColumn < 0 || !row.values[priceColumn].isValid())
+        const QVariant listedPrice = priceColumn < 0 ? QVariant() : m_list.value(row, priceColumn);
+        if (!mix || !listedPrice.isValid())
             continue;
-        const double price = row.values[priceColumn].toDouble();
+        const double price = listedPrice.toDouble();
         if (price != mix->price)
             m_updates.push_back({mix->mix, price});
     }
@@ -48,7 +49,7 @@ MixPriceReconciliation::MixPriceReconciliation(const DatasetContent &priceList, 
             values[priceColumn] = mix.price;
         if (densityColumn >= 0)
             values[densityColumn] = mix.density;
-        m_list.rows.push_back({values, {}, RowStatus::Unchanged});
+        m_list.appendRow(values);
         listed.insert(mix.name.toUpper());
         m_listChanged = true;
     }

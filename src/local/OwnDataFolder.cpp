@@ -66,8 +66,8 @@ int OwnDataFolder::largest(const QString &name, const QString &column) const
     if (index < 0)
         return 0;
     int result = 0;
-    for (const RecordRow &row : content.rows)
-        result = std::max(result, row.values[index].toInt());
+    for (int row = 0; row < content.rowCount(); ++row)
+        result = std::max(result, content.value(row, index).toInt());
     return result;
 }
 
@@ -94,8 +94,10 @@ bool OwnDataFolder::FieldExistInXML(const QString &cFileName, const QString &cFi
 
 void OwnDataFolder::CreateXMLReceptKomentar() const
 {
+    DatasetContent comments;
+    comments.fields = OwnDataSchema::commentFields();
     try {
-        write(OwnDataSchema::CommentFile, DatasetContent{OwnDataSchema::commentFields(), {}, {}});
+        write(OwnDataSchema::CommentFile, comments);
     } catch (const AppError &error) {
         throw AppError(QStringLiteral("Error: ") + error.message());
     }

@@ -28,9 +28,9 @@ bool inChosenBrandAndBasicColour(const TSelectionL &selection, const QVector<QVa
         && (selection.Barva_Osnovna_Opis.isEmpty() || upper(header[OsnovnaOpis]) == selection.Barva_Osnovna_Opis.toUpper());
 }
 
-const QVector<QVariant> &rowValues(const RecordSet &headers, int viewRow)
+QVector<QVariant> rowValues(const RecordSet &headers, int viewRow)
 {
-    return headers.content().rows[headers.storageIndex(viewRow)].values;
+    return headers.content().rowValues(headers.storageIndex(viewRow));
 }
 
 } // namespace

@@ -14,7 +14,9 @@ using namespace OwnDataSchema;
 
 DatasetContent emptyTable(const QVector<DatasetField> &fields)
 {
-    return DatasetContent{fields, {}, {}};
+    DatasetContent table;
+    table.fields = fields;
+    return table;
 }
 
 // Files written elsewhere may carry the columns in another order or of another type; rows are kept in
@@ -36,15 +38,15 @@ DatasetContent inStoreColumns(DatasetContent content, const QVector<DatasetField
         });
         from.push_back(found == content.fields.cend() ? -1 : int(found - content.fields.cbegin()));
     }
-    DatasetContent result{fields, {}, {}};
-    result.rows.reserve(content.rows.size());
-    for (const RecordRow &row : content.rows) {
+    DatasetContent result = emptyTable(fields);
+    result.prepareColumns(content.rowCount());
+    for (int row = 0; row < content.rowCount(); ++row) {
         QVector<QVariant> values(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             if (from[i] >= 0)
-                values[i] = FieldValue::coerce(row.values[from[i]], fields[i].type);
+                values[i] = FieldValue::coerce(content.value(row, from[i]), fields[i].type);
         }
-        result.rows.push_back({values, {}, RowStatus::Unchanged});
+        result.appendRow(values);
     }
     return result;
 }
@@ -125,15 +127,15 @@ void OwnFormulaStore::createMissingFiles()
 void OwnFormulaStore::rebuildLineIndex()
 {
     m_lineIndex.clear();
-    for (int i = 0; i < int(m_allLines.rows.size()); ++i)
-        m_lineIndex[m_allLines.rows[i].values[lRecept].toInt()].push_back(i);
+    for (int i = 0; i < m_allLines.rowCount(); ++i)
+        m_lineIndex[m_allLines.value(i, lRecept).toInt()].push_back(i);
 }
 
 void OwnFormulaStore::assignShownLines()
 {
     DatasetContent shown = emptyTable(m_lines.fields());
     for (int row : m_lineIndex.value(m_shownRecept))
-        shown.rows.push_back({m_allLines.rows[row].values, {}, RowStatus::Unchanged});
+        shown.appendRow(m_allLines.rowValues(row));
     m_lines.assign(std::move(shown));
 }
 
@@ -141,38 +143,40 @@ void OwnFormulaStore::foldShownLines()
 {
     if (!m_lines.hasChanges())
         return;
-    std::vector<bool> replaced(m_allLines.rows.size(), false);
-    for (int row : m_lineIndex.value(m_shownRecept))
-        replaced[row] = true;
-    std::vector<RecordRow> kept;
-    kept.reserve(m_allLines.rows.size() + m_lines.content().rows.size());
-    for (size_t i = 0; i < m_allLines.rows.size(); ++i) {
-        if (!replaced[i])
-            kept.push_back(std::move(m_allLines.rows[i]));
-    }
-    for (const RecordRow &row : m_lines.content().rows)
-        kept.push_back({row.values, {}, RowStatus::Unchanged});
-    m_allLines.rows = std::move(kept);
+    // The shown lines go to the end; after the first time they already stand there, so removing them
+    // moves nothing else.
+    removeLines(m_lineIndex.value(m_shownRecept));
+    const DatasetContent &shown = m_lines.content();
+    for (int row = 0; row < shown.rowCount(); ++row)
+        m_allLines.appendRow(shown.rowValues(row));
     m_lines.mergeChangeLog();
     m_linesChanged = true;
     rebuildLineIndex();
 }
 
+void OwnFormulaStore::removeLines(const std::vector<int> &ascendingRows)
+{
+    for (auto row = ascendingRows.rbegin(); row != ascendingRows.rend(); ++row)
+        m_allLines.removeRow(*row);
+}
+
 int OwnFormulaStore::largestLineValue(int field) const
 {
     int result = 0;
-    for (const RecordRow &row : m_allLines.rows)
-        result = std::max(result, row.values[field].toInt());
-    for (const RecordRow &row : m_lines.content().rows)
-        result = std::max(result, row.values[field].toInt());
+    for (int row = 0; row < m_allLines.rowCount(); ++row)
+        result = std::max(result, m_allLines.value(row, field).toInt());
+    const DatasetContent &shown = m_lines.content();
+    for (int row = 0; row < shown.rowCount(); ++row)
+        result = std::max(result, shown.value(row, field).toInt());
     return result;
 }
 
 int OwnFormulaStore::nextRecept() const
 {
     int result = largestLineValue(lRecept);
-    for (const RecordRow &row : m_headers.content().rows)
-        result = std::max(result, row.values[hRecept].toInt());
+    const DatasetContent &headers = m_headers.content();
+    for (int row = 0; row < headers.rowCount(); ++row)
+        result = std::max(result, headers.value(row, hRecept).toInt());
     return result + 1;
 }
 
@@ -192,18 +196,19 @@ std::vector<QVector<QVariant>> OwnFormulaStore::linesOf(int recept) const
 {
     std::vector<QVector<QVariant>> result;
     if (recept == m_shownRecept) {
-        for (const RecordRow &row : m_lines.content().rows)
-            result.push_back(row.values);
+        const DatasetContent &shown = m_lines.content();
+        for (int row = 0; row < shown.rowCount(); ++row)
+            result.push_back(shown.rowValues(row));
         return result;
     }
     for (int row : m_lineIndex.value(recept))
-        result.push_back(m_allLines.rows[row].values);
+        result.push_back(m_allLines.rowValues(row));
     return result;
 }
 
 int OwnFormulaStore::lineCount() const
 {
-    return int(m_allLines.rows.size() - m_lineIndex.value(m_shownRecept).size() + m_lines.content().rows.size());
+    return m_allLines.rowCount() - int(m_lineIndex.value(m_shownRecept).size()) + m_lines.content().rowCount();
 }
 
 int OwnFormulaStore::headerRowOf(int recept) const
@@ -266,12 +271,14 @@ void OwnFormulaStore::append(const std::vector<QVector<QVariant>> &headerRows,
         };
         DatasetContent headers = m_headers.content();
         for (const QVector<QVariant> &values : headerRows)
-            headers.rows.push_back({typed(m_headers, headers.fields, values), {}, RowStatus::Inserted});
-        std::vector<RecordRow> newLines;
+            headers.appendRow(typed(m_headers, headers.fields, values), RowStatus::Inserted);
+        std::vector<QVector<QVariant>> newLines;
+        newLines.reserve(lineRows.size());
         for (const QVector<QVariant> &values : lineRows)
-            newLines.push_back({typed(m_lines, m_allLines.fields, values), {}, RowStatus::Unchanged});
+            newLines.push_back(typed(m_lines, m_allLines.fields, values));
         m_headers.assign(std::move(headers));
-        m_allLines.rows.insert(m_allLines.rows.end(), newLines.begin(), newLines.end());
+        for (const QVector<QVariant> &values : newLines)
+            m_allLines.appendRow(values);
         m_linesChanged = true;
         rebuildLineIndex();
         assignShownLines();
@@ -304,7 +311,7 @@ QVector<QVariant> OwnFormulaStore::header(int recept) const
     const int row = headerRowOf(recept);
     if (row < 0)
         return QVector<QVariant>(m_headers.fieldCount());
-    return m_headers.content().rows[m_headers.storageIndex(row)].values;
+    return m_headers.content().rowValues(m_headers.storageIndex(row));
 }
 
 void OwnFormulaStore::postHeader(const QVector<QVariant> &header)
@@ -334,8 +341,7 @@ void OwnFormulaStore::deleteFormula(int recept)
     load();
     foldShownLines();
     const std::vector<int> rows = m_lineIndex.value(recept);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        m_allLines.rows.erase(m_allLines.rows.begin() + *row);
+    removeLines(rows);
     if (!rows.empty()) {
         m_linesChanged = true;
         rebuildLineIndex();

@@ -102,6 +102,8 @@ private:
     void loadFiles();
     // Puts the shown lines, when edited, back among all lines.
     void foldShownLines();
+    // Takes rows out of all lines; the line index is stale until rebuilt.
+    void removeLines(const std::vector<int> &ascendingRows);
     void rebuildLineIndex();
     void assignShownLines();
     int largestLineValue(int field) const;

@@ -83,15 +83,15 @@ DatasetContent FormulaSheet::workingTable(const DatasetContent &empty) const
             {QStringLiteral("GLAVAKOL"), QStringLiteral("0")},
             {QStringLiteral("GLAVASUM"), shortest(line.NATEHTANO)},
         };
-        RecordRow row;
-        row.status = RowStatus::Inserted;
+        QVector<QVariant> row;
+        row.reserve(table.fields.size());
         for (const DatasetField &field : table.fields) {
             QString value = values.value(field.name.toUpper());
             if (field.size > 0)
                 value.truncate(field.size); // a long brand or colour name must not stop the printing
-            row.values.append(value);
+            row.append(value);
         }
-        table.rows.push_back(std::move(row));
+        table.appendRow(row, RowStatus::Inserted);
     }
     return table;
 }
@@ -103,9 +103,7 @@ DatasetContent FormulaSheet::groupTable() const
                     DatasetField::make(QStringLiteral("KolLit"), FieldType::Float),
                     DatasetField::make(QStringLiteral("CenaSkupine"), FieldType::Float)};
     for (const MixGroupTotal &group : m_input.groups) {
-        RecordRow row;
-        row.values = {group.mix_skupina.left(50), group.KolLit, group.CenaSkupine};
-        table.rows.push_back(std::move(row));
+        table.appendRow({group.mix_skupina.left(50), group.KolLit, group.CenaSkupine});
     }
     return table;
 }

@@ -109,7 +109,7 @@ void ReferenceResolver::checkText(const TextTemplate &text, int line) const
 int ReferenceResolver::rowCount(const QString &table) const
 {
     const DatasetContent *found = m_data.table(table);
-    return found ? int(found->rows.size()) : 0;
+    return found ? found->rowCount() : 0;
 }
 
 void ReferenceResolver::setCurrentRow(const QString &table, int row)
@@ -124,9 +124,9 @@ QString ReferenceResolver::fieldText(const TextPiece &piece, const ReportObject 
     if (field < 0)
         return {};
     const int row = m_rows.value(piece.name.toLower(), 0);
-    if (row < 0 || row >= int(table->rows.size()))
+    if (row < 0 || row >= table->rowCount() || size_t(field) >= table->columns.size())
         return {};
-    return formatted(table->rows[row].values.value(field), table->fields[field], object, m_formats);
+    return formatted(table->value(row, field), table->fields[field], object, m_formats);
 }
 
 QString ReferenceResolver::variableText(const TextPiece &piece, const ReportObject *object) const

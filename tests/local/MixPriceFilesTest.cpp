@@ -13,8 +13,8 @@ class MixPriceFilesTest : public PigmoraFixture
 
 int rowOf(const DatasetContent &list, const QString &name)
 {
-    for (int i = 0; i < int(list.rows.size()); ++i) {
-        if (list.rows[i].values[0].toString() == name)
+    for (int i = 0; i < list.rowCount(); ++i) {
+        if (list.value(i, 0).toString() == name)
             return i;
     }
     return -1;
@@ -29,14 +29,14 @@ TEST_F(MixPriceFilesTest, TheLocalPriceListReachesTheDatabaseInSlovenianOnly)
     files.CreateXMLMixi();
     files.CreateXMLMixiSkupine();
     DatasetContent list = folder.read(OwnDataSchema::MixPriceFile);
-    ASSERT_EQ(int(list.rows.size()), count("MIXI"));
-    EXPECT_EQ(int(folder.read(OwnDataSchema::MixGroupFile).rows.size()), count("MIX_SKUPINE"));
+    ASSERT_EQ(list.rowCount(), count("MIXI"));
+    EXPECT_EQ(folder.read(OwnDataSchema::MixGroupFile).rowCount(), count("MIX_SKUPINE"));
 
-    const QString first = list.rows[0].values[0].toString();
-    const QString second = list.rows[1].values[0].toString();
-    list.rows[0].values[0] = first.toLower();
-    list.rows[0].values[3] = 987.5;
-    list.rows.erase(list.rows.begin() + 1);
+    const QString first = list.value(0, 0).toString();
+    const QString second = list.value(1, 0).toString();
+    list.setValue(0, 0, first.toLower());
+    list.setValue(0, 3, 987.5);
+    list.removeRow(1);
     folder.write(OwnDataSchema::MixPriceFile, list);
 
     files.UpdateMixCeneXML(QStringLiteral("E"));
@@ -48,7 +48,7 @@ TEST_F(MixPriceFilesTest, TheLocalPriceListReachesTheDatabaseInSlovenianOnly)
     const DatasetContent after = folder.read(OwnDataSchema::MixPriceFile);
     const int added = rowOf(after, second);
     ASSERT_GE(added, 0);
-    EXPECT_EQ(after.rows[added].values[3].toDouble(), scalar("SELECT CENA FROM MIXI WHERE IME = ?", {second}).toDouble());
+    EXPECT_EQ(after.value(added, 3).toDouble(), scalar("SELECT CENA FROM MIXI WHERE IME = ?", {second}).toDouble());
 }
 
 } // namespace

@@ -9,7 +9,7 @@ DatasetContent priceList(const std::vector<std::pair<QString, QVariant>> &namesA
 {
     DatasetContent content{OwnDataSchema::mixPriceFields(), {}, {}};
     for (const auto &[name, price] : namesAndPrices)
-        content.rows.push_back({{name, 1.0, QVariant(), price, QVariant(), QVariant(), QVariant()}, {}, RowStatus::Unchanged});
+        content.appendRow({name, 1.0, QVariant(), price, QVariant(), QVariant(), QVariant()});
     return content;
 }
 
@@ -23,8 +23,8 @@ TEST(MixPriceReconciliationTest, TheListsPriceWinsAndMissingMixesJoinTheList)
     EXPECT_EQ(r.databaseUpdates()[0].price, 11.5);
 
     EXPECT_TRUE(r.listChanged());
-    ASSERT_EQ(r.priceList().rows.size(), 5u) << "a row the database lacks stays";
-    const QVector<QVariant> &added = r.priceList().rows.back().values;
+    ASSERT_EQ(r.priceList().rowCount(), 5) << "a row the database lacks stays";
+    const QVector<QVariant> added = r.priceList().rowValues(4);
     EXPECT_EQ(added[0].toString(), QStringLiteral("NEW"));
     EXPECT_EQ(added[3].toDouble(), 30.0) << "CENA";
     EXPECT_EQ(added[1].toDouble(), 1.4) << "GOSTOTA";

@@ -40,16 +40,18 @@ Entries entriesOf(const QString &folder)
 std::vector<std::pair<int, QString>> savedFormulas(const QString &folder)
 {
     std::vector<std::pair<int, QString>> result;
-    for (const RecordRow &row : OwnDataFolder(folder).read(OwnDataSchema::HeaderFile).rows)
-        result.emplace_back(row.values[0].toInt(), row.values[4].toString());
+    const DatasetContent headers = OwnDataFolder(folder).read(OwnDataSchema::HeaderFile);
+    for (int row = 0; row < headers.rowCount(); ++row)
+        result.emplace_back(headers.value(row, 0).toInt(), headers.value(row, 4).toString());
     return result;
 }
 
 std::vector<std::pair<int, QString>> savedLines(const QString &folder)
 {
     std::vector<std::pair<int, QString>> result;
-    for (const RecordRow &row : OwnDataFolder(folder).read(OwnDataSchema::LineFile).rows)
-        result.emplace_back(row.values[1].toInt(), row.values[2].toString());
+    const DatasetContent lines = OwnDataFolder(folder).read(OwnDataSchema::LineFile);
+    for (int row = 0; row < lines.rowCount(); ++row)
+        result.emplace_back(lines.value(row, 1).toInt(), lines.value(row, 2).toString());
     return result;
 }
 
@@ -90,10 +92,9 @@ TEST(OwnDataArchiveTest, RestoreRefusesAnArchiveWithoutTheCurrentHeaderForm)
     writeFullSet(dir.filePath("own"), 1);
     const auto before = folderBytes(dir.filePath("own"));
 
-    DatasetContent earlier{{DatasetField::make("RECEPT", FieldType::Integer), DatasetField::make("OPIS", FieldType::String, 20),
-                            DatasetField::make("BOSNOVNA_OPIS", FieldType::String, 20)},
-                           {{{1, "X", "RDEČA"}, {}, RowStatus::Unchanged}},
-                           {}};
+    const DatasetContent earlier = table({DatasetField::make("RECEPT", FieldType::Integer), DatasetField::make("OPIS", FieldType::String, 20),
+                                          DatasetField::make("BOSNOVNA_OPIS", FieldType::String, 20)},
+                                         {{1, "X", "RDEČA"}});
     const QByteArray earlierData = DatasetFile::encode(earlier, DatasetFile::Form::XmlUtf8, {});
     const std::pair<const char *, Entries> cases[] = {
         {"earlier form", {{OwnDataSchema::HeaderFile, earlierData}, {OwnDataSchema::MixPriceFile, "x"}}},
@@ -136,19 +137,18 @@ TEST(OwnDataArchiveTest, AdditionRenumbersFormulasAndKeepsEachWithItsOwnLines)
 TEST(OwnDataArchiveTest, AdditionAcceptsTheEarlierHeaderForm)
 {
     QTemporaryDir dir;
-    DatasetContent earlier{{DatasetField::make("RECEPT", FieldType::Integer), DatasetField::make("ZNA_IME", FieldType::String, 20),
-                            DatasetField::make("OPIS", FieldType::String, 20), DatasetField::make("VAR_OPIS", FieldType::String, 20),
-                            DatasetField::make("REC_VELJAOD", FieldType::String, 10), DatasetField::make("AKTIVEN", FieldType::SmallInt),
-                            DatasetField::make("KVALITETA", FieldType::String, 15),
-                            DatasetField::make("BOSNOVNA_OPIS", FieldType::String, 20)},
-                           {{{5, "AUDI", "LY9B", "BRILLANTROT", "1998", 1, "2K", "RDEČA"}, {}, RowStatus::Unchanged}},
-                           {}};
+    const DatasetContent earlier = table({DatasetField::make("RECEPT", FieldType::Integer), DatasetField::make("ZNA_IME", FieldType::String, 20),
+                                          DatasetField::make("OPIS", FieldType::String, 20), DatasetField::make("VAR_OPIS", FieldType::String, 20),
+                                          DatasetField::make("REC_VELJAOD", FieldType::String, 10), DatasetField::make("AKTIVEN", FieldType::SmallInt),
+                                          DatasetField::make("KVALITETA", FieldType::String, 15),
+                                          DatasetField::make("BOSNOVNA_OPIS", FieldType::String, 20)},
+                                         {{5, "AUDI", "LY9B", "BRILLANTROT", "1998", 1, "2K", "RDEČA"}});
     ZipArchive::write(dir.filePath("old.zip"),
                       {{OwnDataSchema::HeaderFile, DatasetFile::encode(earlier, DatasetFile::Form::XmlSingleByte, "CP1250")},
                        {OwnDataSchema::LineFile, DatasetFile::encode(lines({{1, 5, "A", 2}}), DatasetFile::Form::XmlUtf8, {})}});
     OwnFormulaStore store{OwnDataFolder(dir.filePath("own"))};
     OwnDataArchive(store).add(dir.filePath("old.zip"));
-    const QVector<QVariant> row = store.headers().content().rows.at(0).values;
+    const QVector<QVariant> row = store.headers().content().rowValues(0);
     EXPECT_EQ(row[0].toInt(), 1);
     EXPECT_EQ(row[1].toString(), QStringLiteral("AUDI"));
     EXPECT_EQ(row[3].toString(), QStringLiteral("LY9B")) << "BAR_KODA from OPIS";
@@ -166,7 +166,7 @@ TEST(OwnDataArchiveTest, AFailedAdditionChangesNothing)
     writeFormulas(dir.filePath("own"), {{1, "MINE"}}, {{1, 1, "Z", 9}});
     const auto before = folderBytes(dir.filePath("own"));
     DatasetContent noActive = headers({{1, "A"}, {2, "B"}});
-    noActive.rows[1].values[9] = QVariant(); // AKTIVNOST is required
+    noActive.setValue(1, 9, QVariant()); // AKTIVNOST is required
     const std::pair<const char *, Entries> cases[] = {
         {"damaged line file", {{OwnDataSchema::HeaderFile, DatasetFile::encode(headers({{1, "A"}}), DatasetFile::Form::XmlUtf8, {})},
                                {OwnDataSchema::LineFile, "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"}}},

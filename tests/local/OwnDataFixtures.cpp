@@ -10,6 +10,14 @@
 
 namespace OwnDataFixtures {
 
+DatasetContent table(const QVector<DatasetField> &fields, const std::vector<QVector<QVariant>> &rows)
+{
+    DatasetContent content{fields, {}, {}};
+    for (const QVector<QVariant> &row : rows)
+        content.appendRow(row);
+    return content;
+}
+
 DatasetContent headers(const std::vector<std::pair<int, QString>> &receptAndColour)
 {
     DatasetContent content{OwnDataSchema::headerFields(), {}, {}};
@@ -22,7 +30,7 @@ DatasetContent headers(const std::vector<std::pair<int, QString>> &receptAndColo
         values[5] = QStringLiteral("2001");
         values[7] = QDateTime(QDate(2020, 5, 4), QTime(10, 30));
         values[9] = 1;
-        content.rows.push_back({values, {}, RowStatus::Unchanged});
+        content.appendRow(values);
     }
     return content;
 }
@@ -31,10 +39,8 @@ DatasetContent lines(const std::vector<Line> &lineRows)
 {
     DatasetContent content{OwnDataSchema::lineFields(), {}, {}};
     for (const Line &line : lineRows) {
-        content.rows.push_back({{line.id, line.recept, line.mix, line.quantity, 0.0, 0.0,
-                                 QDateTime(QDate(2020, 5, 4), QTime(10, 31)), 0.0, 0.0, 0.0},
-                                {},
-                                RowStatus::Unchanged});
+        content.appendRow({line.id, line.recept, line.mix, line.quantity, 0.0, 0.0,
+                           QDateTime(QDate(2020, 5, 4), QTime(10, 31)), 0.0, 0.0, 0.0});
     }
     return content;
 }
@@ -62,22 +68,14 @@ void writeFullSet(const QString &folder, int version, int rows)
                                 OwnDataSchema::StockMovementFile, OwnDataSchema::MixGroupFile}) {
         DatasetContent content{OwnDataSchema::mixGroupFields(), {}, {}};
         for (int i = 0; i < rows; ++i)
-            content.rows.push_back({{QStringLiteral("%1 v%2 #%3").arg(name).arg(version).arg(i), double(version), QVariant()},
-                                    {},
-                                    RowStatus::Unchanged});
+            content.appendRow({QStringLiteral("%1 v%2 #%3").arg(name).arg(version).arg(i), double(version), QVariant()});
         own.write(name, content);
     }
-    own.write(OwnDataSchema::MixPriceFile, DatasetContent{OwnDataSchema::mixPriceFields(),
-                                                          {{{QStringLiteral("M%1").arg(version), 1.1, 0.0, 12.0 * version,
-                                                             0.0, QVariant(), QVariant()},
-                                                            {},
-                                                            RowStatus::Unchanged}},
-                                                          {}});
-    own.write(OwnDataSchema::CommentFile, DatasetContent{OwnDataSchema::commentFields(),
-                                                         {{{7, QStringLiteral("note v%1 <&> \"č\"").arg(version)},
-                                                           {},
-                                                           RowStatus::Unchanged}},
-                                                         {}});
+    own.write(OwnDataSchema::MixPriceFile,
+              table(OwnDataSchema::mixPriceFields(),
+                    {{QStringLiteral("M%1").arg(version), 1.1, 0.0, 12.0 * version, 0.0, QVariant(), QVariant()}}));
+    own.write(OwnDataSchema::CommentFile,
+              table(OwnDataSchema::commentFields(), {{7, QStringLiteral("note v%1 <&> \"č\"").arg(version)}}));
 }
 
 QByteArray fileBytes(const QString &path)

@@ -20,6 +20,8 @@ struct Line
     double quantity;
 };
 
+// A table of the fields holding the rows as they stand.
+DatasetContent table(const QVector<DatasetField> &fields, const std::vector<QVector<QVariant>> &rows);
 DatasetContent headers(const std::vector<std::pair<int, QString>> &receptAndColour);
 DatasetContent lines(const std::vector<Line> &lines);
 void writeFormulas(const QString &folder, const std::vector<std::pair<int, QString>> &receptAndColour,

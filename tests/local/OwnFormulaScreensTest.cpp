@@ -61,9 +61,9 @@ TEST(OwnFormulaScreensTest, TheEntryScreenSavesOnlyACompleteFormulaWithItsLines)
     entry.Shrani();
     EXPECT_TRUE(entry.FRequestRefresh);
     const DatasetContent headers = OwnDataFolder(dir.path()).read(OwnDataSchema::HeaderFile);
-    ASSERT_EQ(headers.rows.size(), 2u);
-    EXPECT_EQ(headers.rows[1].values[OwnDataSchema::hRecept].toInt(), 6);
-    EXPECT_EQ(headers.rows[1].values[OwnDataSchema::hBarKoda].toString(), "474");
+    ASSERT_EQ(headers.rowCount(), 2);
+    EXPECT_EQ(headers.value(1, OwnDataSchema::hRecept).toInt(), 6);
+    EXPECT_EQ(headers.value(1, OwnDataSchema::hBarKoda).toString(), "474");
     OwnFormulaStore reread{OwnDataFolder(dir.path())};
     reread.load();
     ASSERT_EQ(reread.linesOf(6).size(), 1u);

@@ -79,7 +79,7 @@ TEST(OwnFormulaSearchTest, PickListsComeFromTheHeaders)
     DatasetContent content{OwnDataSchema::headerFields(), {}, {}};
     for (const Header &h : {Header{"VW", "RED", "A1", "RDEČA", "1990", ""}, Header{"OPEL", "BLUE", "B1", "MODRA", "1900", ""},
                             Header{"VW", "GREEN", "C1", "ZELENA", "abc", ""}, Header{"VW", "RED", "A2", "RDEČA", "", ""}})
-        content.rows.push_back({headerValues(h), {}, RowStatus::Unchanged});
+        content.appendRow(headerValues(h));
     headers.assign(content);
     EXPECT_EQ(yearsFrom(2026), std::make_pair(QString("1912"), QString("2026")));
     EXPECT_EQ(OwnFormulaSearch::values(OwnFormulaSearch::PickList::Year, headers, {"VW", "", "", "", 0}, 2026).first(), "1990");

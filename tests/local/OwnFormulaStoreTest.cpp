@@ -34,8 +34,10 @@ QVector<QVariant> copiedHeader(const QString &colour)
 std::vector<std::tuple<int, int, QString, double>> savedLines(const QString &folder)
 {
     std::vector<std::tuple<int, int, QString, double>> result;
-    for (const RecordRow &row : OwnDataFolder(folder).read(OwnDataSchema::LineFile).rows)
-        result.emplace_back(row.values[1].toInt(), row.values[0].toInt(), row.values[2].toString(), row.values[3].toDouble());
+    const DatasetContent lines = OwnDataFolder(folder).read(OwnDataSchema::LineFile);
+    for (int row = 0; row < lines.rowCount(); ++row)
+        result.emplace_back(lines.value(row, 1).toInt(), lines.value(row, 0).toInt(), lines.value(row, 2).toString(),
+                            lines.value(row, 3).toDouble());
     return result;
 }
 
@@ -58,7 +60,8 @@ TEST(OwnFormulaStoreTest, TheFirstCopyCreatesTheFolderAndBothFilesWithTheirColum
         EXPECT_EQ(headers.fields[i].size, expected.size) << expected.name.toStdString();
         EXPECT_EQ(headers.fields[i].required, expected.required) << expected.name.toStdString();
     }
-    const QVector<QVariant> &row = headers.rows.at(0).values;
+    ASSERT_GE(headers.rowCount(), 1);
+    const QVector<QVariant> row = headers.rowValues(0);
     EXPECT_EQ(row[9].toInt(), 1) << "AKTIVNOST";
     EXPECT_LE(row[7].toDateTime().secsTo(QDateTime::currentDateTime()), 60) << "AKTUALNOST";
     EXPECT_EQ(row[4].toString(), QStringLiteral("RED"));
@@ -97,7 +100,7 @@ TEST(OwnFormulaStoreTest, DeletingAFormulaDeletesItsLinesInTheFiles)
     store.showLinesOf(1);
     store.deleteFormula(1);
     EXPECT_EQ(savedLines(dir.path()), (std::vector<std::tuple<int, int, QString, double>>{{2, 2, "M2", 2}}));
-    EXPECT_EQ(OwnDataFolder(dir.path()).read(OwnDataSchema::HeaderFile).rows.size(), 1u);
+    EXPECT_EQ(OwnDataFolder(dir.path()).read(OwnDataSchema::HeaderFile).rowCount(), 1);
     EXPECT_EQ(store.shownRecept(), 1) << "the screen's formula stays";
     EXPECT_EQ(store.lines().recordCount(), 0);
     EXPECT_FALSE(store.hasChanges());
@@ -206,7 +209,7 @@ TEST(OwnFormulaStoreTest, FolderQueriesReadTheSavedFiles)
     folder.CreateXMLReceptKomentar();
     const DatasetContent comments = folder.read(OwnDataSchema::CommentFile);
     EXPECT_EQ(comments.fields.size(), 2);
-    EXPECT_TRUE(comments.rows.empty());
+    EXPECT_EQ(comments.rowCount(), 0);
 }
 
 TEST(OwnFormulaStoreTest, TheStoreReadsColumnsInAnyOrderAndSingleByteFiles)
@@ -214,8 +217,7 @@ TEST(OwnFormulaStoreTest, TheStoreReadsColumnsInAnyOrderAndSingleByteFiles)
     QTemporaryDir dir;
     DatasetContent reordered = headers({{3, QStringLiteral("ČRNA")}});
     std::reverse(reordered.fields.begin(), reordered.fields.end());
-    for (RecordRow &row : reordered.rows)
-        std::reverse(row.values.begin(), row.values.end());
+    std::reverse(reordered.columns.begin(), reordered.columns.end());
     DatasetFile::write(OwnDataFolder(dir.path()).filePath(OwnDataSchema::HeaderFile), reordered,
                        DatasetFile::Form::XmlSingleByte);
     OwnDataFolder(dir.path()).write(OwnDataSchema::LineFile, lines({}));

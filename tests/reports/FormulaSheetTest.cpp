@@ -25,7 +25,7 @@ protected:
     {
         for (int i = 0; i < table.fields.size(); ++i)
             if (table.fields[i].name == field)
-                return table.rows.at(size_t(row)).values.at(i).toString();
+                return table.value(row, i).toString();
         ADD_FAILURE() << "no field " << field.toStdString();
         return {};
     }
@@ -46,7 +46,7 @@ TEST_F(FormulaSheetTest, WorkingTableHasOneRowPerLineWithTheWeighingsFigures)
 {
     const FormulaSheetInput input = DemoFormula::input();
     const DatasetContent table = FormulaSheet(input, AppContext::instance().formats).workingTable(emptyTable);
-    ASSERT_EQ(table.rows.size(), size_t(input.lines.size()));
+    ASSERT_EQ(table.rowCount(), int(input.lines.size()));
     ASSERT_EQ(table.fields.size(), emptyTable.fields.size());
 
     const QStringList runningTotals = {QStringLiteral("412,4"), QStringLiteral("613,6"), QStringLiteral("733,6"),
@@ -142,8 +142,8 @@ TEST_F(FormulaSheetTest, MixGroupsBecomeTheGroupTable)
 {
     const FormulaSheetInput input = DemoFormula::input();
     const DatasetContent table = FormulaSheet(input, AppContext::instance().formats).groupTable();
-    ASSERT_EQ(table.rows.size(), size_t(input.groups.size()));
-    EXPECT_EQ(table.rows[1].values, (QVector<QVariant>{QStringLiteral("Pigmenti"), 0.226, 14.1}));
+    ASSERT_EQ(table.rowCount(), int(input.groups.size()));
+    EXPECT_EQ(table.rowValues(1), (QVector<QVariant>{QStringLiteral("Pigmenti"), 0.226, 14.1}));
 }
 
 } // namespace

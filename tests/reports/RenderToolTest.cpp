@@ -38,8 +38,8 @@ TEST(RenderToolTest, RendersInstalledTemplateFromDatasetFilesAndRefusesBadInput)
                     DatasetField::make(QStringLiteral("MINZALOGA"), FieldType::Float),
                     DatasetField::make(QStringLiteral("CENA"), FieldType::Float),
                     DatasetField::make(QStringLiteral("MIX_SKUPINA"), FieldType::String, 50)};
-    stock.rows.push_back(RecordRow{{QStringLiteral("ŽOLTA-3"), 12.5, 2.0, 52.0, QStringLiteral("Pigmenti")}, {}, RowStatus::Unchanged});
-    stock.rows.push_back(RecordRow{{QStringLiteral("MX-100"), 1500.25, 5.0, 31.5, QStringLiteral("Osnove")}, {}, RowStatus::Unchanged});
+    stock.appendRow({QStringLiteral("ŽOLTA-3"), 12.5, 2.0, 52.0, QStringLiteral("Pigmenti")});
+    stock.appendRow({QStringLiteral("MX-100"), 1500.25, 5.0, 31.5, QStringLiteral("Osnove")});
     DatasetFile::write(dir.filePath(QStringLiteral("data/Zaloge.xml")), stock, DatasetFile::Form::XmlSingleByte);
 
     const QString stockTemplate = QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("Izpisi/zaloge.fr3"));

@@ -40,7 +40,7 @@ DatasetContent movements(int count)
                     DatasetField::make(QStringLiteral("IME"), FieldType::String, 40),
                     DatasetField::make(QStringLiteral("KOLICINA"), FieldType::Float)};
     for (int i = 0; i < count; ++i)
-        table.rows.push_back(RecordRow{{QDate(2024, 3, 5 + i / 2), QStringLiteral("R%1").arg(i), 1234.5 * (i + 1)}, {}, RowStatus::Unchanged});
+        table.appendRow({QDate(2024, 3, 5 + i / 2), QStringLiteral("R%1").arg(i), 1234.5 * (i + 1)});
     return table;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ReportEngineTest, ValuesPrintAsTheyStandAndAreNeverReadAgain)
     const QString hostile = QStringLiteral("[varTitle] [Promet.\"IME\"] [Page] [[ O'Hara");
     Report report = Report::fromFile(path);
     DatasetContent rows = movements(1);
-    rows.rows[0].values[1] = hostile;
+    rows.setValue(0, 1, hostile);
     report.data().setTable(QStringLiteral("Promet"), rows);
     report.data().setVariable(QStringLiteral("varTitle"), hostile);
     report.layout().setText(QStringLiteral("bdHidden"), QStringLiteral("not an object"));

@@ -15,7 +15,7 @@ DatasetContent mixTable()
 {
     DatasetContent table;
     table.fields = {DatasetField::make(QStringLiteral("MIX"), FieldType::String, 10)};
-    table.rows.push_back(RecordRow{{QStringLiteral("MX-1")}, {}, RowStatus::Unchanged});
+    table.appendRow({QStringLiteral("MX-1")});
     return table;
 }
 
