@@ -8,6 +8,23 @@ RecordEditing::RecordEditing(RecordSet &records, ChangeWriter writeChanges)
 {
 }
 
+bool RecordEditing::close(CloseAnswer answer, const std::function<void()> &save, const std::function<void()> &drop) const
+{
+    if (!isEditing())
+        return true;
+    switch (answer) {
+    case CloseAnswer::Yes:
+        save();
+        return true;
+    case CloseAnswer::No:
+        drop();
+        return true;
+    case CloseAnswer::Cancel:
+        return false;
+    }
+    return false;
+}
+
 bool RecordEditing::isEditing() const
 {
     return m_records.state() != RecordSet::State::Browse;

@@ -19,6 +19,11 @@ public:
 
     RecordEditing(RecordSet &records, ChangeWriter writeChanges);
 
+    enum class CloseAnswer { Yes, No, Cancel };
+    // What closing a window does with a pending edit: Yes saves it, No drops it, Cancel keeps the
+    // window (false). Nothing pending: the window closes.
+    bool close(CloseAnswer answer, const std::function<void()> &save, const std::function<void()> &drop) const;
+
     RecordSet &records() const { return m_records; }
     bool isEditing() const;
 

@@ -106,19 +106,7 @@ void RecordForm::previous()
 
 bool RecordForm::close(CloseAnswer answer)
 {
-    if (!m_editing.isEditing())
-        return true;
-    switch (answer) {
-    case CloseAnswer::Yes:
-        save();
-        return true;
-    case CloseAnswer::No:
-        cancel();
-        return true;
-    case CloseAnswer::Cancel:
-        return false;
-    }
-    return false;
+    return m_editing.close(answer, [this] { save(); }, [this] { cancel(); });
 }
 
 QString RecordForm::closeQuestion(const QString &description)

@@ -23,7 +23,7 @@ public:
         bool cancel = false;
         bool print = false;
     };
-    enum class CloseAnswer { Yes, No, Cancel };
+    using CloseAnswer = RecordEditing::CloseAnswer;
 
     RecordForm(RecordSet &records, RecordEditing::ChangeWriter writeChanges, QObject *parent = nullptr);
 

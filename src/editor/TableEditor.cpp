@@ -142,19 +142,7 @@ void TableEditor::applyFilter()
 
 bool TableEditor::close(CloseAnswer answer)
 {
-    if (!isEditing())
-        return true;
-    switch (answer) {
-    case CloseAnswer::Yes:
-        post();
-        return true;
-    case CloseAnswer::No:
-        cancel();
-        return true;
-    case CloseAnswer::Cancel:
-        return false;
-    }
-    return false;
+    return m_editing.close(answer, [this] { post(); }, [this] { cancel(); });
 }
 
 QString TableEditor::closeQuestion(const QString &tableDescription)

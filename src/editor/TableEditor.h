@@ -22,7 +22,7 @@ public:
     using ChangeWriter = RecordEditing::ChangeWriter;
 
     enum class SearchMode { ByNumber, ByName, ByColumn };
-    enum class CloseAnswer { Yes, No, Cancel };
+    using CloseAnswer = RecordEditing::CloseAnswer;
 
     struct Commands
     {

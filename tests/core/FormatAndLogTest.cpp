@@ -37,8 +37,9 @@ TEST(TranslateDbErrorTest, KnownConditionsInSlovenian)
         {"attempted update of read only column", "Podatki so zaščiteni proti spreminjanju!\r\nattempted update of read only column"},
         {"Record not found or changed", "Zapis je pobrisan!\r\nRecord not found or changed"},
         {"Field value required", "Podatki niso popolni!\r\nField value required"},
-        {"exception 1\n-E_X\n-Mix je v uporabi", "\n-E_X\n-Mix je v uporabi\r\n"},
-        {"exception 12 E_Y", "2 E_Y\r\n"},
+        // A database exception reads as its own text: no number, name or stray digit.
+        {"exception 1\n-E_X\n-Mix je v uporabi", "Mix je v uporabi\r\n"},
+        {"exception 12 E_Y", "exception 12 E_Y"},
         {"lock conflict on no wait transaction", "lock conflict on no wait transaction"},
         {"unique index without the word", "unique index without the word"},
     };
