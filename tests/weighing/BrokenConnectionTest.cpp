@@ -28,9 +28,10 @@ protected:
     {
         MainWindowFixture::SetUp();
         const int colour = scalar(QStringLiteral("select first 1 BARVA from BARVE where BAR_KODA = 'LY7W'")).toInt();
+        // Names after the real colour's, so the first row found is the one with a formula.
         for (int i = 0; i < 150; ++i)
             execute(QStringLiteral("insert into BARVE_IMENA (BAR_IME, BARVA, VELJA_OD, VELJA_DO) values (?, ?, 1990, 2020)"),
-                    {QStringLiteral("CUT%1").arg(i, 3, 10, QLatin1Char('0')), colour});
+                    {QStringLiteral("ZCUT%1").arg(i, 3, 10, QLatin1Char('0')), colour});
         createWindow();
         WeighingCommand::install(*m_window);
         m_window->activateWindow();
