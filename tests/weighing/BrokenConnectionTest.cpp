@@ -27,11 +27,11 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        const int colour = scalar(QStringLiteral("select first 1 BARVA from BARVE where BAR_KODA = 'LY7W'")).toInt();
-        // Names after the real colour's, so the first row found is the one with a formula.
+        // Names of the demo's colour, in its country, that sort after its own name (which has a formula).
         for (int i = 0; i < 150; ++i)
-            execute(QStringLiteral("insert into BARVE_IMENA (BAR_IME, BARVA, VELJA_OD, VELJA_DO) values (?, ?, 1990, 2020)"),
-                    {QStringLiteral("ZCUT%1").arg(i, 3, 10, QLatin1Char('0')), colour});
+            execute(QStringLiteral("insert into BARVE_IMENA (BAR_IME, BARVA, VELJA_OD, VELJA_DO, DRZAVA) "
+                                   "select ?, BARVA, 1990, 2020, DRZAVA from BARVE_IMENA where BAR_IME = 'TORNADOROT'"),
+                    {QStringLiteral("ZCUT%1").arg(i, 3, 10, QLatin1Char('0'))});
         createWindow();
         WeighingCommand::install(*m_window);
         m_window->activateWindow();
