@@ -4,14 +4,16 @@
 #include "core/text/CodePage.h"
 #include "dataset/DatasetError.h"
 #include "dataset/Utf8Check.h"
+#include "dataset/XmlRowScanner.h"
 #include "dataset/XmlValueText.h"
 
 #include <pugixml.hpp>
 
 #include <QRegularExpression>
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -40,13 +42,11 @@ bool sameName(const char *a, const char *b)
 }
 
 // A refused value is quoted in the message only as far as a reader needs to find it.
-QString shortened(const char *text)
+QString shortened(std::string_view text)
 {
-    constexpr qsizetype MaxQuoted = 40;
-    const QByteArray start = QByteArray(text, qsizetype(qstrnlen(text, MaxQuoted + 1)));
-    if (start.size() <= MaxQuoted)
-        return QString::fromUtf8(start);
-    return QString::fromUtf8(start.left(MaxQuoted)) + QStringLiteral("...");
+    constexpr size_t MaxQuoted = 40;
+    const QString start = QString::fromUtf8(text.data(), qsizetype(std::min(text.size(), MaxQuoted)));
+    return text.size() <= MaxQuoted ? start : start + QStringLiteral("...");
 }
 
 class Reader
@@ -58,39 +58,28 @@ public:
     {
     }
 
-    DatasetContent read(const CodePage &defaultCodePage)
+    DatasetContent read(const CodePage &defaultCodePage, RowReading mode)
     {
         toUtf8(defaultCodePage);
         const qsizetype invalid = Utf8Check::firstInvalidByte(m_data);
         if (invalid >= 0)
-            fail(int(invalid), QStringLiteral("the text is not valid UTF-8"));
+            fail(invalid, QStringLiteral("the text is not valid UTF-8"));
         const qsizetype nullReference = Utf8Check::firstNullReference(m_data);
         if (nullReference >= 0)
-            fail(int(nullReference), QStringLiteral("the text refers to character 0"));
-        const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
-            m_data.data(), size_t(m_data.size()), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
-        if (!parsed)
-            fail(int(parsed.offset), QString::fromUtf8(parsed.description()));
-        const pugi::xml_node packet = m_document.document_element();
-        if (std::strcmp(packet.name(), "DATAPACKET") != 0)
-            fail(int(packet.offset_debug()), QStringLiteral("not a dataset file (no DATAPACKET element)"));
-        const pugi::xml_node metadata = packet.child("METADATA");
-        const pugi::xml_node fields = metadata.child("FIELDS");
-        if (!fields)
-            fail(int(packet.offset_debug()), QStringLiteral("the packet has no METADATA with FIELDS"));
-        DatasetContent content;
-        for (const pugi::xml_node field : fields.children("FIELD"))
-            content.fields.push_back(readField(field));
-        readRows(packet.child("ROWDATA"), metadata.child("PARAMS"), content);
-        return content;
+            fail(nullReference, QStringLiteral("the text refers to character 0"));
+        if (mode == RowReading::Streamed) {
+            if (std::optional<DatasetContent> content = readStreamed())
+                return std::move(*content);
+        }
+        return readTree();
     }
 
 private:
-    [[noreturn]] void fail(int offset, const QString &what) const
+    [[noreturn]] void fail(qsizetype offset, const QString &what) const
     {
         int line = 1;
         int column = 1;
-        for (int i = 0; i < offset && i < m_data.size(); ++i) {
+        for (qsizetype i = 0; i < offset && i < m_data.size(); ++i) {
             if (m_data[i] == '\n') {
                 ++line;
                 column = 1;
@@ -175,129 +164,244 @@ private:
                 m_indexes.emplace(std::string_view(m_names[i].constData(), size_t(m_names[i].size())), i);
         }
 
-        // `value` is the attribute's value: in the parsed buffer it follows the name and `="`, which
-        // gives the name's length without reading past it.
-        int find(const char *name, const char *value, int expected) const
+        std::string_view name(int index) const
         {
-            if (expected < m_names.size()) {
-                const QByteArray &candidate = m_names[expected];
-                const auto length = std::uintptr_t(value) - std::uintptr_t(name);
-                if (length == std::uintptr_t(candidate.size()) + 2 && std::memcmp(name, candidate.constData(), size_t(candidate.size())) == 0)
-                    return expected;
-            }
-            const auto found = m_indexes.find(std::string_view(name));
+            return index < m_names.size() ? std::string_view(m_names[index].constData(), size_t(m_names[index].size()))
+                                          : std::string_view();
+        }
+
+        int find(std::string_view name, int expected) const
+        {
+            const std::string_view candidate = this->name(expected);
+            if (name.data() == candidate.data() || name == candidate)
+                return expected;
+            const auto found = m_indexes.find(name);
             return found == m_indexes.end() ? -1 : found->second;
         }
 
     private:
-        const QVector<QByteArray> &m_names;
+        QVector<QByteArray> m_names;
         std::unordered_map<std::string_view, int> m_indexes;
     };
 
-    void readRows(const pugi::xml_node rowData, const pugi::xml_node params, DatasetContent &content) const
+    // Turns the attributes of each row into column values, whichever reading delivers them.
+    class RowAssembler
     {
-        const int fieldCount = int(content.fields.size());
-        QVector<QByteArray> names;
-        for (const DatasetField &field : std::as_const(content.fields))
-            names.push_back(field.name.toUtf8());
-        const FieldLookup lookup(names);
-        QVector<int> changeLog;
-        for (const QByteArray &number : QByteArray(params.attribute("CHANGE_LOG").value()).split(' ')) {
-            bool ok = true;
-            if (!number.isEmpty())
-                changeLog.push_back(number.toInt(&ok));
-            if (!ok)
-                fail(int(params.offset_debug()), QStringLiteral("the change log holds \"%1\"").arg(shortened(number.constData())));
+    public:
+        RowAssembler(const Reader &reader, DatasetContent &content, int rowCapacity)
+            : m_reader(reader)
+            , m_content(content)
+            , m_lookup(fieldNames(content))
+            , m_present(content.fields.size(), 0)
+            , m_sharedTexts(content.fields.size())
+        {
+            m_content.prepareColumns(rowCapacity);
         }
+
+        // The field a writer that keeps the order puts next.
+        std::string_view expectedName() const { return m_lookup.name(m_expected); }
+
+        void beginRow(qsizetype offset)
+        {
+            ++m_rowNumber;
+            m_rowOffset = offset;
+            std::fill(m_present.begin(), m_present.end(), 0);
+            m_state = 0;
+            m_expected = 0;
+        }
+
+        // `inText`: the value lives as long as the reader, so a shared text may keep pointing to it.
+        void attribute(std::string_view name, std::string_view text, bool inText)
+        {
+            const int index = m_lookup.find(name, m_expected);
+            if (index < 0) {
+                if (name == "RowState")
+                    m_state = QByteArrayView(text).toInt();
+                return;
+            }
+            if (m_present[size_t(index)])
+                m_reader.fail(m_rowOffset, QStringLiteral("row %1 gives field %2 twice").arg(m_rowNumber).arg(m_content.fields[index].name));
+            m_expected = index + 1;
+            m_present[size_t(index)] = 1;
+            ValueColumn &column = m_content.columns[size_t(index)];
+            const bool shared = isSharedText(column.type());
+            if (shared) {
+                const auto &texts = m_sharedTexts[size_t(index)];
+                const auto found = texts.find(text);
+                if (found != texts.end()) {
+                    column.appendText(found->second);
+                    return;
+                }
+            }
+            if (!XmlValueText::parse(text.data(), text.size(), column))
+                m_reader.fail(m_rowOffset, QStringLiteral("row %1, field %2: invalid value \"%3\"")
+                                               .arg(m_rowNumber)
+                                               .arg(m_content.fields[index].name, shortened(text)));
+            if (shared && inText && text.size() <= MaxSharedTextLength && m_sharedTexts[size_t(index)].size() < MaxSharedTextsPerField)
+                m_sharedTexts[size_t(index)].emplace(text, column.text(column.size() - 1));
+        }
+
+        void endRow()
+        {
+            for (size_t f = 0; f < m_present.size(); ++f) {
+                if (!m_present[f])
+                    m_content.columns[f].appendNull();
+            }
+            m_content.log.emplace_back();
+            if (m_state != 0 && !m_logged) {
+                m_logged = true;
+                m_states.resize(m_content.log.size() - 1, 0);
+                m_unchangedFields.resize(m_content.log.size() - 1);
+            }
+            if (m_logged) {
+                m_states.push_back(m_state);
+                QVector<bool> unchanged;
+                if (m_state & ChangeLogAssembler::Modified) {
+                    for (const char has : m_present)
+                        unchanged.push_back(!has);
+                }
+                m_unchangedFields.push_back(std::move(unchanged));
+            }
+        }
+
         // Record states and unchanged fields are kept only for packets that carry a change log.
-        std::vector<int> states;
-        std::vector<QVector<bool>> unchangedFields;
-        bool logged = false;
-        int rowNumber = 0;
-        std::vector<char> present(static_cast<size_t>(fieldCount), 0);
-        // Texts point into the parsed buffer, which lives as long as the reader.
-        std::vector<std::unordered_map<std::string_view, QString>> sharedTexts(static_cast<size_t>(fieldCount));
+        void finish(const pugi::xml_node params)
+        {
+            QVector<int> changeLog;
+            for (const QByteArray &number : QByteArray(params.attribute("CHANGE_LOG").value()).split(' ')) {
+                bool ok = true;
+                if (!number.isEmpty())
+                    changeLog.push_back(number.toInt(&ok));
+                if (!ok)
+                    m_reader.fail(params.offset_debug(), QStringLiteral("the change log holds \"%1\"").arg(shortened(std::string_view(number.constData(), size_t(number.size())))));
+            }
+            if (!m_logged)
+                return;
+            try {
+                ChangeLogAssembler::assemble(m_content, changeLog, m_states, m_unchangedFields);
+            } catch (const DatasetError &error) {
+                m_reader.fail(params.offset_debug(), error.message());
+            }
+        }
+
+    private:
+        static QVector<QByteArray> fieldNames(const DatasetContent &content)
+        {
+            QVector<QByteArray> names;
+            for (const DatasetField &field : content.fields)
+                names.push_back(field.name.toUtf8());
+            return names;
+        }
+
+        const Reader &m_reader;
+        DatasetContent &m_content;
+        FieldLookup m_lookup;
+        std::vector<char> m_present;
+        std::vector<std::unordered_map<std::string_view, QString>> m_sharedTexts;
+        std::vector<int> m_states;
+        std::vector<QVector<bool>> m_unchangedFields;
+        bool m_logged = false;
+        int m_rowNumber = 0;
+        qsizetype m_rowOffset = 0;
+        int m_state = 0;
+        int m_expected = 0;
+    };
+
+    // The rows read straight from the text; nothing when the section is not plain rows, or the rest
+    // of the file does not parse without them.
+    std::optional<DatasetContent> readStreamed()
+    {
+        const qsizetype open = m_data.indexOf("<ROWDATA");
+        const qsizetype close = m_data.lastIndexOf("</ROWDATA");
+        const qsizetype openEnd = open < 0 ? -1 : m_data.indexOf('>', open);
+        if (open < 0 || close < 0 || openEnd < 0 || openEnd > close || m_data[openEnd - 1] == '/')
+            return std::nullopt;
+        m_skeleton = m_data.left(openEnd + 1) + m_data.mid(close);
+        const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
+            m_skeleton.data(), size_t(m_skeleton.size()), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
+        if (!parsed)
+            return std::nullopt;
+        const pugi::xml_node packet = m_document.document_element();
+        const pugi::xml_node rowData = packet.child("ROWDATA");
+        if (std::strcmp(packet.name(), "DATAPACKET") != 0 || !rowData || rowData.offset_debug() != open + 1 || rowData.first_child())
+            return std::nullopt;
+        const pugi::xml_node metadata = packet.child("METADATA");
+        DatasetContent content;
+        readFields(packet, metadata, content);
+        const char *text = m_data.constData();
+        const char *rowsBegin = text + openEnd + 1;
+        int rowCapacity = 0;
+        for (const char *p = rowsBegin; (p = static_cast<const char *>(std::memchr(p, '<', size_t(text + close - p)))); ++p)
+            ++rowCapacity;
+        RowAssembler rows(*this, content, rowCapacity);
+        try {
+            XmlRowScanner scanner(rowsBegin, text + m_data.size());
+            XmlRowScanner::Attribute attribute;
+            while (scanner.nextRow()) {
+                rows.beginRow(scanner.rowStart() - text + 1);
+                while (scanner.nextAttribute(attribute, rows.expectedName()))
+                    rows.attribute(attribute.name, attribute.value, attribute.inText);
+                rows.endRow();
+            }
+            if (scanner.position() - text <= close)
+                return std::nullopt;
+        } catch (const XmlRowScanner::NotPlain &) {
+            return std::nullopt;
+        }
+        rows.finish(metadata.child("PARAMS"));
+        return content;
+    }
+
+    // Every file the streamed reading leaves, through the parser's tree.
+    DatasetContent readTree()
+    {
+        const pugi::xml_parse_result parsed = m_document.load_buffer_inplace(
+            m_data.data(), size_t(m_data.size()), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
+        if (!parsed)
+            fail(parsed.offset, QString::fromUtf8(parsed.description()));
+        const pugi::xml_node packet = m_document.document_element();
+        if (std::strcmp(packet.name(), "DATAPACKET") != 0)
+            fail(packet.offset_debug(), QStringLiteral("not a dataset file (no DATAPACKET element)"));
+        const pugi::xml_node metadata = packet.child("METADATA");
+        DatasetContent content;
+        readFields(packet, metadata, content);
+        const pugi::xml_node rowData = packet.child("ROWDATA");
         int rowCount = 0;
         for (pugi::xml_node row = rowData.first_child(); row; row = row.next_sibling())
             ++rowCount;
-        content.prepareColumns(rowCount);
+        RowAssembler rows(*this, content, rowCount);
         for (pugi::xml_node row = rowData.first_child(); row; row = row.next_sibling()) {
             if (!sameName(row.name(), "ROW"))
                 continue;
-            ++rowNumber;
-            std::fill(present.begin(), present.end(), 0);
-            int state = 0;
-            int expected = 0;
-            for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-                const char *name = attribute.name();
-                const char *value = attribute.value();
-                const int index = lookup.find(name, value, expected);
-                if (index < 0) {
-                    if (std::strcmp(name, "RowState") == 0)
-                        state = attribute.as_int();
-                    continue;
-                }
-                if (present[size_t(index)])
-                    fail(int(row.offset_debug()), QStringLiteral("row %1 gives field %2 twice").arg(rowNumber).arg(content.fields[index].name));
-                expected = index + 1;
-                present[size_t(index)] = 1;
-                const std::string_view text(value);
-                ValueColumn &column = content.columns[size_t(index)];
-                if (isSharedText(column.type())) {
-                    auto &texts = sharedTexts[size_t(index)];
-                    const auto found = texts.find(text);
-                    if (found != texts.end()) {
-                        column.appendText(found->second);
-                        continue;
-                    }
-                }
-                if (!XmlValueText::parse(text.data(), text.size(), column))
-                    fail(int(row.offset_debug()), QStringLiteral("row %1, field %2: invalid value \"%3\"")
-                                                      .arg(rowNumber)
-                                                      .arg(content.fields[index].name, shortened(text.data())));
-                if (isSharedText(column.type()) && text.size() <= MaxSharedTextLength
-                    && sharedTexts[size_t(index)].size() < MaxSharedTextsPerField)
-                    sharedTexts[size_t(index)].emplace(text, column.text(column.size() - 1));
-            }
-            for (int f = 0; f < fieldCount; ++f) {
-                if (!present[size_t(f)])
-                    content.columns[size_t(f)].appendNull();
-            }
-            content.log.emplace_back();
-            if (state != 0 && !logged) {
-                logged = true;
-                states.resize(content.log.size() - 1, 0);
-                unchangedFields.resize(content.log.size() - 1);
-            }
-            if (logged) {
-                states.push_back(state);
-                QVector<bool> unchanged;
-                if (state & ChangeLogAssembler::Modified) {
-                    for (const char has : present)
-                        unchanged.push_back(!has);
-                }
-                unchangedFields.push_back(std::move(unchanged));
-            }
+            rows.beginRow(row.offset_debug());
+            for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute())
+                rows.attribute(attribute.name(), attribute.value(), true);
+            rows.endRow();
         }
-        if (!logged)
-            return;
-        try {
-            ChangeLogAssembler::assemble(content, changeLog, states, unchangedFields);
-        } catch (const DatasetError &error) {
-            fail(int(params.offset_debug()), error.message());
-        }
+        rows.finish(metadata.child("PARAMS"));
+        return content;
+    }
+
+    void readFields(const pugi::xml_node packet, const pugi::xml_node metadata, DatasetContent &content) const
+    {
+        const pugi::xml_node fields = metadata.child("FIELDS");
+        if (!fields)
+            fail(packet.offset_debug(), QStringLiteral("the packet has no METADATA with FIELDS"));
+        for (const pugi::xml_node field : fields.children("FIELD"))
+            content.fields.push_back(readField(field));
     }
 
     QByteArray m_data;
+    QByteArray m_skeleton; // the file without its rows, for the parser
     QString m_fileName;
     pugi::xml_document m_document;
 };
 
 } // namespace
 
-DatasetContent read(QByteArray data, const QString &fileName, const CodePage &defaultCodePage)
+DatasetContent read(QByteArray data, const QString &fileName, const CodePage &defaultCodePage, RowReading mode)
 {
-    return Reader(std::move(data), fileName).read(defaultCodePage);
+    return Reader(std::move(data), fileName).read(defaultCodePage, mode);
 }
 
 } // namespace XmlDatasetReader

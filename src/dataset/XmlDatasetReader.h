@@ -13,6 +13,11 @@ class CodePage;
 // A broken file raises DatasetError naming the file and the line.
 namespace XmlDatasetReader {
 
-DatasetContent read(QByteArray data, const QString &fileName, const CodePage &defaultCodePage);
+// Rows are read straight from the text when they are laid out plainly; Tree reads every file through
+// the parser's tree, which gives the same content (tests compare the two).
+enum class RowReading { Streamed, Tree };
+
+DatasetContent read(QByteArray data, const QString &fileName, const CodePage &defaultCodePage,
+                    RowReading mode = RowReading::Streamed);
 
 } // namespace XmlDatasetReader
