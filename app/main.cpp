@@ -1,3 +1,4 @@
+#include "app/ListPrinting.h"
 #include "app/ShutdownSignals.h"
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
@@ -9,6 +10,7 @@
 #include "ui/main/TfrmSplashScreen.h"
 #include "ui/widgets/BoxMessages.h"
 #include "ui/widgets/GuardedApplication.h"
+#include "update/ProgramUpdate.h"
 
 #include <QTimer>
 
@@ -44,11 +46,15 @@ int main(int argc, char **argv)
     splash.show();
     QTimer::singleShot(0, &splash, [&splash, installDir, &shutdownSignals] {
         splash.FormActivate();
+        ProgramUpdate::removeKeptFiles(installDir); // the new program has started
         shutdownSignals.install();
         // The weighing command joins the main window the splash has made.
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *mainForm = qobject_cast<TMainForm *>(window))
+            if (auto *mainForm = qobject_cast<TMainForm *>(window)) {
                 WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
+                installListPrinting(*mainForm);
+                QTimer::singleShot(0, mainForm, [mainForm] { mainForm->runStartupUpdateCheck(); });
+            }
     });
     return app.exec();
 }

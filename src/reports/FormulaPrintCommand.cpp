@@ -3,12 +3,7 @@
 #include "core/context/AppContext.h"
 #include "reports/PrintMenuBuilder.h"
 #include "reports/ReportPreview.h"
-#include "ui/widgets/MessageBox.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 FormulaPrintCommand::FormulaPrintCommand(Setup setup, UserSettings &settings)
     : m_setup(std::move(setup))
@@ -49,9 +44,5 @@ void FormulaPrintCommand::edit(PrintMenu::Edit which, QWidget *parent)
     case PrintMenu::Edit::Label: path = m_printing.templatePath(FormulaPrinting::LabelName); break;
     case PrintMenu::Edit::LastShown: path = m_printing.lastTemplate(); break;
     }
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        MessageBox::warning(parent, GetTextDef(QStringLiteral("MsgNiUrejevalnika"), QStringLiteral("Za datoteko ni programa za urejanje: "))
-                                        + QDir::toNativeSeparators(path));
+    ReportPreview::openForEditing(parent, path);
 }

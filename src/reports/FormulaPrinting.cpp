@@ -7,7 +7,6 @@
 #include "reports/ReportError.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 FormulaPrinting::FormulaPrinting(const QString &installDir, const QString &reportDir, const QString &codePage)
     : m_installDir(installDir)
@@ -22,10 +21,7 @@ QString FormulaPrinting::templatePath(const QString &name) const
         return QDir(m_reportDir).filePath(SheetFile);
     if (name == LabelName)
         return QDir(m_reportDir).filePath(LabelFile);
-    // Only files of the report folder itself.
-    if (QFileInfo(name).fileName() != name || name == QLatin1String(".."))
-        throw ReportError(name, 0, QStringLiteral("expected the name of a template in the report folder"));
-    return QDir(m_reportDir).filePath(name);
+    return ReportTemplate::pathInFolder(m_reportDir, name);
 }
 
 std::optional<Report> FormulaPrinting::prepare(const QString &name, const FormulaSheetInput &input)

@@ -5,12 +5,16 @@
 #include "reports/Report.h"
 #include "ui/widgets/MessageBox.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
+#include <QUrl>
 
 namespace {
 
@@ -30,6 +34,41 @@ void exportPdf(QWidget *parent, const Report &report)
     }
 }
 
+// Starts with the template's page and the printer last chosen for it.
+void setUpPrinter(QPrinter &printer, const Report &report, const UserSettings &settings)
+{
+    printer.setPageLayout(report.layout().page().layout());
+    printer.setDocName(QFileInfo(report.layout().fileName()).completeBaseName());
+    const QString remembered = settings.readString(PrinterSection, ReportPreview::printerKey(report.layout().fileName()), QString());
+    if (!remembered.isEmpty() && QPrinterInfo::availablePrinterNames().contains(remembered)) {
+        printer.setPrinterName(remembered);
+        printer.setPageLayout(report.layout().page().layout()); // a label keeps its own page size
+    }
+}
+
+void rememberPrinter(const QPrinter &printer, const Report &report, UserSettings &settings)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return;
+    try {
+        settings.writeString(PrinterSection, ReportPreview::printerKey(report.layout().fileName()), printer.printerName());
+    } catch (const std::exception &) {
+        // Not remembering the printer loses nothing that was printed.
+    }
+}
+
+// A template mistake is told before any window opens.
+bool canLayOut(QWidget *parent, const Report &report, const QPrinter &printer)
+{
+    try {
+        report.pages(printer);
+        return true;
+    } catch (const std::exception &e) {
+        MessageBox::error(parent, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 } // namespace
 
 QString ReportPreview::printerKey(const QString &templatePath)
@@ -40,20 +79,9 @@ QString ReportPreview::printerKey(const QString &templatePath)
 bool ReportPreview::show(QWidget *parent, const Report &report, UserSettings &settings)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report.layout().page().layout());
-    printer.setDocName(QFileInfo(report.layout().fileName()).completeBaseName());
-    const QString key = printerKey(report.layout().fileName());
-    const QString remembered = settings.readString(PrinterSection, key, QString());
-    if (!remembered.isEmpty() && QPrinterInfo::availablePrinterNames().contains(remembered)) {
-        printer.setPrinterName(remembered);
-        printer.setPageLayout(report.layout().page().layout()); // a label keeps its own page size
-    }
-    try {
-        report.pages(printer); // a template mistake is told before any window opens
-    } catch (const std::exception &e) {
-        MessageBox::error(parent, QString::fromUtf8(e.what()));
+    setUpPrinter(printer, report, settings);
+    if (!canLayOut(parent, report, printer))
         return false;
-    }
 
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QFileInfo(report.layout().fileName()).fileName());
@@ -70,13 +98,35 @@ bool ReportPreview::show(QWidget *parent, const Report &report, UserSettings &se
         pdf->setToolTip(GetTextDef(QStringLiteral("IzvozPDF"), QStringLiteral("Izvoz v PDF")));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report] { exportPdf(&dialog, report); });
     }
-    const int result = dialog.exec();
-    if (result == QDialog::Accepted && printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()) {
-        try {
-            settings.writeString(PrinterSection, key, printer.printerName());
-        } catch (const std::exception &) {
-            // Not remembering the printer loses nothing that was printed.
-        }
-    }
+    if (dialog.exec() == QDialog::Accepted)
+        rememberPrinter(printer, report, settings);
     return true;
+}
+
+bool ReportPreview::print(QWidget *parent, const Report &report, UserSettings &settings)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report, settings);
+    if (!canLayOut(parent, report, printer))
+        return false;
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    try {
+        report.paintOn(printer);
+    } catch (const std::exception &e) {
+        MessageBox::error(parent, QString::fromUtf8(e.what()));
+        return false;
+    }
+    rememberPrinter(printer, report, settings);
+    return true;
+}
+
+void ReportPreview::openForEditing(QWidget *parent, const QString &templatePath)
+{
+    if (templatePath.isEmpty() || !QFileInfo::exists(templatePath))
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(templatePath)))
+        MessageBox::warning(parent, GetTextDef(QStringLiteral("MsgNiUrejevalnika"), QStringLiteral("Za datoteko ni programa za urejanje: "))
+                                        + QDir::toNativeSeparators(templatePath));
 }

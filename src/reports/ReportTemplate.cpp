@@ -1,6 +1,10 @@
 #include "reports/ReportTemplate.h"
 
+#include "reports/ReportError.h"
 #include "reports/TemplateReader.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 QFont ReportFont::toQFont() const
 {
@@ -20,6 +24,25 @@ QSizeF PageSetup::printableSize() const
 ReportTemplate ReportTemplate::load(const QString &path)
 {
     return TemplateReader(path).read();
+}
+
+ReportTemplate ReportTemplate::assemble(const QString &name, const QString &fontFamily, const PageSetup &page,
+                                        std::vector<ReportBand> bands)
+{
+    ReportTemplate result;
+    result.m_fileName = name;
+    result.m_fontFamily = fontFamily;
+    result.m_page = page;
+    result.m_bands = std::move(bands);
+    return result;
+}
+
+QString ReportTemplate::pathInFolder(const QString &folder, const QString &name)
+{
+    // Only files of the report folder itself.
+    if (QFileInfo(name).fileName() != name || name == QLatin1String(".."))
+        throw ReportError(name, 0, QStringLiteral("expected the name of a template in the report folder"));
+    return QDir(folder).filePath(name);
 }
 
 ReportBand *ReportTemplate::band(const QString &name)

@@ -78,6 +78,11 @@ class ReportTemplate
 public:
     // Reads and checks a template file; throws ReportError with the file, line and what was expected.
     static ReportTemplate load(const QString &path);
+    // A template the program lays out itself (the printout of a list); `name` stands for its file.
+    static ReportTemplate assemble(const QString &name, const QString &fontFamily, const PageSetup &page,
+                                   std::vector<ReportBand> bands);
+    // The file `name` of the report folder; throws ReportError for a name that reaches outside it.
+    static QString pathInFolder(const QString &folder, const QString &name);
 
     const QString &fileName() const { return m_fileName; }
     const PageSetup &page() const { return m_page; }

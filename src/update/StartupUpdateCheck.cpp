@@ -26,7 +26,8 @@ StartupUpdateCheck::Outcome StartupUpdateCheck::run(const QString &programVersio
         return NotDue;
     m_settings.writeInteger(section, QStringLiteral("LastCheckDate"), int(day));
     m_check.setTimeouts(timeLimitSeconds, timeLimitSeconds);
-    const int result = m_check.TestForUpdate(programVersion, databaseMajor, databaseMinor);
+    const std::function<int()> question = [&] { return m_check.TestForUpdate(programVersion, databaseMajor, databaseMinor); };
+    const int result = m_runner ? m_runner(question) : question();
     if (result < 0)
         return Unreachable;
     if (result == 0)

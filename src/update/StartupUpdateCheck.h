@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class UpdateCheck;
 class UserSettings;
 
@@ -25,6 +27,11 @@ public:
 
     StartupUpdateCheck(UserSettings &settings, UpdateCheck &check);
 
+    // Runs the server's question (which touches nothing but the network and its temporary folder);
+    // a window runs it on a worker while its events flow. Plainly calls it unless set.
+    using QuestionRunner = std::function<int(const std::function<int()> &question)>;
+    void setQuestionRunner(QuestionRunner runner) { m_runner = std::move(runner); }
+
     // LastCheckDate is written before the server is asked, so an unreachable server is asked again
     // only after the next interval.
     Outcome run(const QString &programVersion, int databaseMajor, int databaseMinor, const QDate &today);
@@ -34,4 +41,5 @@ public:
 private:
     UserSettings &m_settings;
     UpdateCheck &m_check;
+    QuestionRunner m_runner;
 };

@@ -137,8 +137,7 @@ TEST_F(TableFormTest, RightsLevelTwoEditsButNeitherInsertsNorDeletes)
     form->editor().setRights(EditorRights::fromLevel(2));
     EXPECT_FALSE(form->action(QStringLiteral("prNovZapis"))->isEnabled());
     EXPECT_FALSE(form->action(QStringLiteral("bitDelete"))->isEnabled());
-    EXPECT_FALSE(form->action(QStringLiteral("tbIzpis"))->isEnabled()) << "printing lists has not landed";
-    EXPECT_FALSE(form->action(QStringLiteral("tbIzpis"))->toolTip().isEmpty());
+    EXPECT_TRUE(form->action(QStringLiteral("tbIzpis"))->isEnabled()) << "printing needs no editing rights";
 }
 
 } // namespace

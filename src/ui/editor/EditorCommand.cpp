@@ -16,7 +16,7 @@ void EditorCommand::addTo(QWidget *window, std::initializer_list<EditorCommand> 
         if (command.run) {
             QObject::connect(action, &QAction::triggered, window, command.run);
         } else {
-            // Printing lists comes with the report engine; until then the command says so.
+            // A command whose work has not landed says so.
             action->setEnabled(false);
             action->setToolTip(GetTextDef(QStringLiteral("MsgPrintNotYet"), QStringLiteral("Printing lists is not available yet")));
         }

@@ -9,6 +9,8 @@
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 #include "export/TableExport.h"
+#include "reports/ListPrintSetup.h"
+#include "reports/ReportPreview.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
 #include "ui/widgets/GridFilterProxy.h"
@@ -18,7 +20,11 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +34,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -88,8 +95,12 @@ void TTableFormDX::buildActions()
         {"tbOpen", nullptr, "Izbira", {}, [this] { refresh(); }},
         {"prRacunOdpri", nullptr, "Izberi", Qt::Key_F10, [this] { accept(); }},
         {"tbIzhod", "Izhod", "Izhod", {}, [this] { reject(); }},
-        {"tbIzpis", nullptr, "Izpis", {}, {}},
-        {"prTiskanje", "Tiskanje", "Tiskanje", QKeySequence(Qt::CTRL | Qt::Key_P), {}},
+        {"tbIzpis", nullptr, "Izpis", {}, [this] { ReportExecute(m_reportName, ReportMode::Print); }},
+        {"btnPreview", nullptr, "Predgled izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
+        {"prTiskanje", "Tiskanje", "Tiskanje", QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
+        {"prIzpisEdit", nullptr, "Urejanje izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Design); }},
+        {"popIzpisDefault", nullptr, "Izpis tabele", {}, [this] { ReportExecute({}, ReportMode::Preview); }},
         {"prTabelaIzvoz", "prTabelaIzvoz", "Izvoz podatkov", {}, [this] { exportData(); }},
         {"prGridSave", "prGridSave", "Shrani nastavitve tabele", {}, [this] { saveLayout(); }},
         {"prGridRestore", "prGridRestore", "Povrni privzete nastavitve tabele", {}, [this] { restoreLayout(); }},
@@ -105,8 +116,12 @@ void TTableFormDX::buildLayout()
 {
     auto *toolbar = new QToolBar(this);
     for (const char *name : {"prNovZapis", "bitDelete", "bitPost", "bitCancel", "tbOpen", "prRacunOdpri", "tbIzpis",
-                             "prTabelaIzvoz", "tbIzhod"})
+                             "btnPreview", "prTabelaIzvoz", "tbIzhod"})
         toolbar->addAction(action(QString::fromLatin1(name)));
+    m_previewFirst = new QCheckBox(QStringLiteral("Predgled pred izpisom"), this);
+    m_previewFirst->setObjectName(QStringLiteral("chkPredgled"));
+    m_previewFirst->setChecked(true);
+    toolbar->addWidget(m_previewFirst);
 
     auto *searchRow = new QHBoxLayout;
     m_searchText = new QLineEdit(this);
@@ -143,7 +158,7 @@ void TTableFormDX::buildLayout()
     connect(m_grid, &DataGrid::rowActivated, this, [this] { refresh(); });
     m_gridMenu = new QMenu(this);
     for (const char *name : {"prTabelaFilter", "prTabelaFilterOff", "prAutoRefresh", "prGridSave", "prGridRestore",
-                             "prTabelaIzvoz", "prTiskanje"})
+                             "prTabelaIzvoz", "prTiskanje", "popIzpisDefault", "prIzpisEdit"})
         m_gridMenu->addAction(action(QString::fromLatin1(name)));
     m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
@@ -209,7 +224,8 @@ void TTableFormDX::updateCommands()
     action(QStringLiteral("bitPost"))->setEnabled(commands.post);
     action(QStringLiteral("bitCancel"))->setEnabled(commands.cancel);
     action(QStringLiteral("tbOpen"))->setEnabled(commands.open);
-    action(QStringLiteral("prTabelaIzvoz"))->setEnabled(m_editor->isOpen());
+    for (const char *name : {"prTabelaIzvoz", "tbIzpis", "btnPreview", "prTiskanje", "prIzpisEdit", "popIzpisDefault"})
+        action(QString::fromLatin1(name))->setEnabled(m_editor->isOpen());
 }
 
 // A refused command shows its message and leaves the window as it was.
@@ -327,6 +343,108 @@ void TTableFormDX::exportData()
         });
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
+}
+
+QString TTableFormDX::printLayoutPath() const
+{
+    const QString reportDir = ListPrintSetup::current().reportDir;
+    return reportDir.isEmpty() ? QString() : QDir(reportDir).filePath(m_name + QStringLiteral(".tbw"));
+}
+
+// The visible columns in their order on screen, or in the list's print layout when the report folder
+// has one; the user's own layout comes back afterwards.
+QVector<ListReport::Column> TTableFormDX::printedColumns()
+{
+    QHeaderView *header = m_grid->view()->horizontalHeader();
+    const QByteArray userLayout = header->saveState();
+    QFile printLayout(printLayoutPath());
+    const bool usePrintLayout = !printLayout.fileName().isEmpty() && printLayout.open(QIODevice::ReadOnly)
+                                && header->restoreState(QByteArray::fromBase64(printLayout.readAll()));
+    QVector<ListReport::Column> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns.append({logical, header->sectionSize(logical)});
+    }
+    if (usePrintLayout)
+        header->restoreState(userLayout);
+    return columns;
+}
+
+QString TTableFormDX::reportPath(const QString &reportName) const
+{
+    const QString reportDir = ListPrintSetup::current().reportDir;
+    const QString path = ReportTemplate::pathInFolder(reportDir, reportName);
+    if (reportDir.isEmpty() || !QFileInfo::exists(path))
+        throw AppError(QStringLiteral("Izpis ") + reportName + QStringLiteral(" morate najprej izdelati !"));
+    return path;
+}
+
+Report TTableFormDX::listReport(const QString &reportName)
+{
+    const QString title = windowTitle().isEmpty() ? m_description : windowTitle();
+    if (reportName.isEmpty())
+        return ListReport::ofGrid(m_name, title, *m_grid->proxy(), printedColumns());
+
+    const ListPrintSetup &setup = ListPrintSetup::current();
+    Report report = Report::fromFile(reportPath(reportName));
+    ListReport::fillCompanyTexts(report.layout(), setup.companyParameter, setup.userFullName ? setup.userFullName() : QString());
+    // The records the grid shows, in its order, with their stored values for the template's formats.
+    DatasetContent rows;
+    rows.fields = m_records->fields();
+    rows.prepareColumns(m_grid->proxy()->rowCount());
+    for (int row = 0; row < m_grid->proxy()->rowCount(); ++row) {
+        const int source = m_grid->proxy()->mapToSource(m_grid->proxy()->index(row, 0)).row();
+        QVector<QVariant> values;
+        for (int field = 0; field < m_records->fieldCount(); ++field)
+            values.append(m_records->value(source, field));
+        rows.appendRow(values);
+    }
+    report.data().setTable(m_reportTableName, std::move(rows));
+    return report;
+}
+
+void TTableFormDX::ReportExecute(const QString &reportName, ReportMode mode)
+{
+    if (mode == ReportMode::Print && m_previewFirst->isChecked())
+        mode = ReportMode::Preview;
+    if (!m_editor->isOpen() || (m_editor->isEditing() && !postEdit()))
+        return;
+    try {
+        if (mode == ReportMode::Design) {
+            if (reportName.isEmpty())
+                savePrintLayout();
+            else
+                ReportPreview::openForEditing(this, reportPath(reportName));
+            return;
+        }
+        const Report report = listReport(reportName);
+        if (mode == ReportMode::Preview)
+            ReportPreview::show(this, report, m_settings);
+        else
+            ReportPreview::print(this, report, m_settings);
+    } catch (const std::exception &error) {
+        MessageBox::error(this, QString::fromUtf8(error.what()));
+    }
+}
+
+// The grid is the list's print designer: its present columns, order and widths become the layout
+// every user's printout of this list follows.
+void TTableFormDX::savePrintLayout()
+{
+    const QString path = printLayoutPath();
+    if (path.isEmpty())
+        return;
+    if (MessageBox::question(this, GetTextDef(QStringLiteral("MsgShraniIzpisTabele"),
+                                              QStringLiteral("Shranim trenutne stolpce tabele za izpis?")))
+        != MessageBox::Yes)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_grid->view()->horizontalHeader()->saveState().toBase64()) < 0
+        || !file.commit())
+        throw AppError(QStringLiteral("Napaka pri pisanju datoteke: ") + QDir::toNativeSeparators(path) + QStringLiteral(" (")
+                       + file.errorString() + QLatin1Char(')'));
+    MessageBox::information(this, QStringLiteral("Spremembe so shranjene v datoteko ") + QDir::toNativeSeparators(path));
 }
 
 void TTableFormDX::saveLayout()

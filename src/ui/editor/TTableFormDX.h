@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TableEditor.h"
+#include "reports/ListReport.h"
 #include "ui/editor/TableSource.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 class DataGrid;
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class RecordSet;
@@ -16,7 +18,8 @@ class UserSettings;
 
 // The table editor every list screen is built on: a grid over one record set with search by number,
 // name or column, filter by the selected value, row-buffered editing written after every post and
-// delete, export, and the grid layout and window geometry kept per window. A screen gives it a source,
+// delete, export, printing (the grid as shown, or the screen's template), and the grid layout and window
+// geometry kept per window. A screen gives it a source,
 // captions and required inputs; the rules live in TableEditor.
 class TTableFormDX : public QDialog
 {
@@ -41,6 +44,22 @@ public:
     // Re-reads the records when AutoRefresh is on (a failing refresh is ignored).
     void refresh();
 
+    // The screen's template in the report folder; empty prints the grid itself.
+    const QString &ReportName() const { return m_reportName; }
+    void setReportName(const QString &fileName) { m_reportName = fileName; }
+    // The name under which the screen's template reads the list's records ("Tabela" unless set).
+    void setReportTableName(const QString &name) { m_reportTableName = name; }
+
+    enum class ReportMode { Design, Preview, Print };
+    // Print becomes Preview while "Predgled pred izpisom" is down. Design opens the template in the
+    // desktop's program, or keeps the grid's present columns as the list's print layout.
+    void ReportExecute(const QString &reportName, ReportMode mode);
+    // The named template filled with the shown rows and the company's texts, or the grid's visible
+    // columns and rows as shown. Throws with a message for the operator.
+    Report listReport(const QString &reportName);
+    // The grid's print layout: window name + ".tbw" in the report folder.
+    QString printLayoutPath() const;
+
     QAction *action(const QString &name) const;
 
     void done(int result) override;
@@ -61,6 +80,10 @@ private:
     void setSearchMode(TableEditor::SearchMode mode);
     void filterBySelection();
     void exportData();
+    // The screen's template file; AppError when the report folder has none of that name.
+    QString reportPath(const QString &reportName) const;
+    QVector<ListReport::Column> printedColumns();
+    void savePrintLayout();
     void saveLayout();
     void restoreLayout();
     void currentRowChanged(int row);
@@ -76,6 +99,9 @@ private:
     QLineEdit *m_searchText = nullptr;
     QButtonGroup *m_searchModes = nullptr;
     QMenu *m_gridMenu = nullptr;
+    QCheckBox *m_previewFirst = nullptr;
+    QString m_reportName;
+    QString m_reportTableName = ListReport::DefaultTableName;
     QString m_description;
     bool m_autoRefresh = true;
 };

@@ -28,6 +28,7 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/update/UpdateCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -255,6 +256,25 @@ void TMainForm::connectSignals()
         m_languageKey = -1;
         TranslateCaptions();
     }));
+    // Updates: "Posodobitve", and the notice of the start-up check (runStartupUpdateCheck).
+    m_updates = new UpdateCommands(this, *m_userSettings, [this] {
+        return UpdateCommands::setupFor(*m_dmMain, m_installDir, ownDataFolder(), [this] {
+            setWindowTitle(DatabaseVersion::read(*m_dmMain).windowTitle(QCoreApplication::applicationVersion(), m_updateServerUnreachable));
+            btnResetClick();
+        });
+    });
+    m_updates->onServerUnreachable = [this] {
+        m_updateServerUnreachable = true;
+        setWindowTitle(windowTitle() + QStringLiteral(" *"));
+    };
+    m_menu->action(QStringLiteral("prUvozSprememb"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prUvozSprememb")), &QAction::triggered, this, command([this] { m_updates->openUpdateWindow(); }));
+}
+
+void TMainForm::runStartupUpdateCheck()
+{
+    if (CurrentLanguage() == QLatin1String("S"))
+        CommandGuard::run(this, [this] { m_updates->startupCheck(); });
 }
 
 QString TMainForm::ownDataFolder() const

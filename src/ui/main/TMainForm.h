@@ -30,6 +30,7 @@ class TdmMain;
 class TdmPigmora;
 class OwnDataCommands;
 class OwnFormulaStore;
+class UpdateCommands;
 class UserCommentStore;
 class UserSettings;
 
@@ -54,6 +55,8 @@ public:
     UserSettings &userSettings() const { return *m_userSettings; }
 
     void PreActivate();
+    // Once the window is up: asks the update server when due and offers what it has.
+    void runStartupUpdateCheck();
     void TranslateCaptions();
 
     TSearchType SearchType() const { return m_searchType; }
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<UserCommentStore> m_comments;
     std::unique_ptr<OwnFormulaStore> m_ownFormulas;
     OwnDataCommands *m_ownData = nullptr;
+    UpdateCommands *m_updates = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;
