@@ -1,3 +1,4 @@
+#include "CodeCommand.h"
 #include "DbToolOptions.h"
 #include "DemoData.h"
 #include "LargeDataGenerator.h"
@@ -116,6 +117,7 @@ void manageUsers(const DbToolOptions &options)
         break;
     case DbToolOptions::Command::Create:
     case DbToolOptions::Command::Update:
+    case DbToolOptions::Command::Code:
         break;
     }
     connection.close();
@@ -126,6 +128,8 @@ int run(const DbToolOptions &options)
     FirebirdEnvironment::configure(options.engineDir, FirebirdEnvironment::lockDirOf(QFileInfo(options.engineDir).path()));
     if (options.command == DbToolOptions::Command::Update)
         return RunDatabaseUpdate(options);
+    if (options.command == DbToolOptions::Command::Code)
+        return RunCodingRun(options);
     if (options.demo || options.command != DbToolOptions::Command::Create)
         prepareEmbeddedAccounts(options);
     if (options.command == DbToolOptions::Command::Create)

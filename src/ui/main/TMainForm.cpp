@@ -27,6 +27,7 @@
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
+#include "ui/coding/CodingCommands.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
@@ -255,6 +256,14 @@ void TMainForm::connectSignals()
         m_languageKey = -1;
         TranslateCaptions();
     }));
+    // The administrator's coding run and its test screen (visible after the administrator unlock).
+    auto *coding = new CodingCommands(this, *m_dmPigmora, m_dmMain->dbConnection());
+    for (const auto &[name, work] : {std::pair{"Zakodirajbazo1", &CodingCommands::codeDatabase},
+                                     std::pair{"Preverikodiranje1", &CodingCommands::testCoding}}) {
+        QAction *action = m_menu->action(QLatin1String(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command([coding, work = work] { (coding->*work)(); }));
+    }
 }
 
 QString TMainForm::ownDataFolder() const
