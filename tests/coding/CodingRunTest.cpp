@@ -2,6 +2,7 @@
 
 #include "core/text/CodePage.h"
 #include "data/coding/CodingRun.h"
+#include "support/DbTool.h"
 
 #include <functional>
 
@@ -189,6 +190,28 @@ TEST_F(CodingRunTest, ASecondRunIsRefusedAndCodesNothingTwice)
     EXPECT_EQ(runCoding(second), CodingRun::Outcome::AlreadyCoded);
     EXPECT_EQ(storedColumns(), coded);
     EXPECT_TRUE(second.lines.isEmpty());
+}
+
+TEST_F(CodingRunTest, TheCommandLineCodesOnceAndThenRefuses)
+{
+    const QStringList plain = storedColumns();
+    const QHash<QString, QString> environment = {{QStringLiteral("PIGMORA_DB_PASSWORD"), db->params().password}};
+    const QStringList arguments = {QStringLiteral("code"), QStringLiteral("--db"), db->params().database};
+    connection.close(); // the tool codes while nobody holds the rows
+
+    const DbToolRun first = runDbTool(arguments, environment);
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral(" Začetek kodiranja NIANSE\n"))) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral(" ok:"))) << first.output.toStdString();
+    const DbToolRun second = runDbTool(arguments, environment);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.errors.contains(QStringLiteral("coded already"))) << second.errors.toStdString();
+
+    connection.open(db->params());
+    EXPECT_EQ(storedFlag(), QStringLiteral("1"));
+    EXPECT_EQ(storedColumns().size(), plain.size());
+    EXPECT_NE(storedColumns(), plain);
+    EXPECT_EQ(runDbTool({QStringLiteral("code"), db->params().database}, environment).exitCode, 1); // --db is required
 }
 
 TEST_F(CodingRunTest, StatusEveryNRowsAndCountsOnlyWithVerification)

@@ -39,12 +39,8 @@ QByteArray codePageOf(const DbToolOptions &options)
 
 int RunCodingRun(const DbToolOptions &options)
 {
-    ConnectionParams params;
-    params.database = options.database;
-    params.user = options.user;
-    params.password = options.password;
     DbConnection connection;
-    connection.open(params);
+    connection.open(options.connectionParams());
     const FieldCoder fieldCoder(CodePage::named(codePageOf(options)), QLatin1Char('.'));
     const ColumnCoder coder(fieldCoder);
     CodingRun run(connection, coder);

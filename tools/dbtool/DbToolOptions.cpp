@@ -23,6 +23,15 @@ QString readSecret(const QString &file, const char *variable)
 
 using Command = DbToolOptions::Command;
 
+ConnectionParams DbToolOptions::connectionParams() const
+{
+    ConnectionParams params;
+    params.database = database;
+    params.user = user;
+    params.password = password;
+    return params;
+}
+
 DbToolOptions DbToolOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/ConnectionParams.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,9 @@ struct DbToolOptions
     QString caFile;         // certificate to trust for HTTPS besides the system's
     // `code --db DATABASE`: the protected columns coded; verification can be left out.
     bool verify = true;
+
+    // The login on `database` that every command uses.
+    ConnectionParams connectionParams() const;
 
     // Throws std::runtime_error with a message for the user when the arguments are not usable.
     static DbToolOptions parse(const QStringList &arguments);

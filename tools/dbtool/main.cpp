@@ -32,15 +32,6 @@ void report(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-ConnectionParams connectionParams(const DbToolOptions &options)
-{
-    ConnectionParams params;
-    params.database = options.database;
-    params.user = options.user;
-    params.password = options.password;
-    return params;
-}
-
 // Accounts made through the embedded engine go to the security database of its folder, which the
 // engine's configuration names; it is made on first use.
 void prepareEmbeddedAccounts(const DbToolOptions &options)
@@ -71,7 +62,7 @@ void createDatabase(const DbToolOptions &options)
             throw std::runtime_error(("cannot remove " + options.database).toStdString());
     }
 
-    ConnectionParams params = connectionParams(options);
+    ConnectionParams params = options.connectionParams();
     QElapsedTimer timer;
     timer.start();
     DbConnection::createDatabase(params);
@@ -101,7 +92,7 @@ void createDatabase(const DbToolOptions &options)
 void manageUsers(const DbToolOptions &options)
 {
     DbConnection connection;
-    connection.open(connectionParams(options));
+    connection.open(options.connectionParams());
     UserAccounts accounts(connection);
     switch (options.command) {
     case DbToolOptions::Command::UserAdd:
