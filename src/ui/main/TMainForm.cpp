@@ -95,7 +95,7 @@ void TMainForm::buildWindow()
     DbConnection &connection = m_dmMain->dbConnection();
     m_dmPigmora = std::make_unique<TdmPigmora>(*m_dmMain, *m_userSettings);
     m_dmPigmora->DataModuleCreate();
-    m_lookups = std::make_unique<CriteriaLookups>(connection);
+    m_lookups = std::make_unique<CriteriaLookups>(connection, m_dmPigmora.get());
     m_details = std::make_unique<ColourDetails>(connection, m_dmPigmora.get());
     m_calculation = std::make_unique<FormulaCalculation>(AppContext::instance().formats, m_dmPigmora->DecFmt(),
                                                          m_userSettings->read(UserKeys::SortOrder));
