@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -54,21 +55,28 @@ void run(const QString &database)
     DbQuery lines(connection, QStringLiteral("SELECT COUNT(*) FROM MIX_REC"));
     out << "rows of the coded tables: " << total << " (formula lines " << lines.scalar().toLongLong() << ")" << Qt::endl;
 
+    // Wall time, and the process's processor time (the embedded engine works inside the process), which
+    // a shared machine disturbs less.
     QElapsedTimer timer;
     timer.start();
+    std::clock_t cpu = std::clock();
     const qint64 baselineRows = unchangedUpdates(connection);
     const double baseline = double(timer.nsecsElapsed()) / 1e9;
+    const double baselineCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     out << "baseline, the same updates with the values unchanged: " << baselineRows << " rows in " << baseline
-        << " s, " << baseline / double(baselineRows) * 1e6 << " us per row" << Qt::endl;
+        << " s (cpu " << baselineCpu << " s), " << baseline / double(baselineRows) * 1e6 << " us per row" << Qt::endl;
 
     CodingRun::Observer observer;
     timer.restart();
+    cpu = std::clock();
     const CodingRun::Outcome outcome = coding.run({true, 100}, observer);
     const double run = double(timer.nsecsElapsed()) / 1e9;
+    const double runCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     if (outcome != CodingRun::Outcome::Coded)
         throw std::runtime_error(("the coding run did not end coded: " + coding.failure()).toStdString());
-    out << "coding run with verification, one transaction: " << total << " rows in " << run << " s, "
-        << run / double(total) * 1e6 << " us per row, " << run / baseline << " times the baseline" << Qt::endl;
+    out << "coding run with verification, one transaction: " << total << " rows in " << run << " s (cpu " << runCpu
+        << " s), " << run / double(total) * 1e6 << " us per row, " << run / baseline << " times the baseline ("
+        << runCpu / baselineCpu << " in cpu time)" << Qt::endl;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/context/AppContext.h"
 #include "data/TdmPigmora.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ void TfrmKodiranje::buildWindow()
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TfrmKodiranje::timerTick);
-    connect(m_btnZacni, &QPushButton::clicked, this, &TfrmKodiranje::btnZacniClick);
+    connect(m_btnZacni, &QPushButton::clicked, this, CommandGuard::slot(this, [this] { btnZacniClick(); }));
     connect(m_btnStop, &QPushButton::clicked, this, &TfrmKodiranje::btnStopClick);
     connect(m_btnIzhod, &QPushButton::clicked, this, &QDialog::accept);
 }
