@@ -85,6 +85,24 @@ TEST_F(CodingWindowsTest, StopAsksAndUndoesTheWholeRunOrGoesOn)
     }
 }
 
+TEST_F(CodingWindowsTest, AnErrorIsToldWithoutTheDatabaseWordingAndChangesNothing)
+{
+    RunStatements(connection, {QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'Pozicije so zaklenjene'"),
+                               QStringLiteral("CREATE TRIGGER TEST_REFUSE_POZICIJE FOR POZICIJE BEFORE UPDATE AS "
+                                              "BEGIN EXCEPTION TEST_REFUSED; END")});
+    RecordingMessages boxes(RecordingMessages::FailUnanswered);
+    TfrmKodiranje dialog(connection, *pigmora);
+    boxes.answers = {MessageButtons::Ok, MessageButtons::Ok};
+    dialog.btnZacniClick();
+    EXPECT_EQ(boxes.shown, (QStringList{OpeningWarning, QStringLiteral("error: Napaka Pozicije so zaklenjene\n\r"
+                                                                       "Kodiranje je preklicano, baza je ostala nespremenjena.")}))
+        << boxes.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialog.logText().contains(QStringLiteral(" NAPAKA : Pozicije so zaklenjene\n")));
+    EXPECT_EQ(count(QStringLiteral("NIANSE"), QStringLiteral("CHIP = 1001")), 1);
+    EXPECT_FALSE(pigmora->bEncripted());
+    EXPECT_TRUE(dialog.findChild<QPushButton *>(QStringLiteral("btnZacni"))->isEnabled());
+}
+
 TEST_F(CodingWindowsTest, TheTestScreenCodesAndDecodesWithTheStream)
 {
     TfrmTestKodiraj dialog(*pigmora);

@@ -106,7 +106,7 @@ CodingRun::Outcome CodingRun::run(const Options &options, Observer &observer)
         m_connection.commit();
         return Outcome::Coded;
     } catch (const std::exception &error) {
-        m_failure = TranslateDbError(errorMessage(error));
+        m_failure = TranslateDbError(errorMessage(error)).trimmed();
         observer.log(QStringLiteral("NAPAKA : ") + m_failure);
         if (m_connection.inTransaction())
             m_connection.rollback();
