@@ -35,6 +35,11 @@ public:
     void setEncripted(bool encripted);
     // The in-memory flag that the column pass follows.
     bool bEncripted() const { return m_bEncripted; }
+    // The coding run wrote the flag with the coded rows in its own transaction: delivered rows are
+    // decoded from now on.
+    void setCodedByRun() { m_bEncripted = true; }
+    // The coder of stored values (numbers with a decimal point), as the coding run writes them.
+    const ColumnCoder &storedValueCoder() const { return m_columnCoder; }
     const QString &DecFmt() const { return m_decFmt; }
     int Decimalk() const { return m_decimalk; }
 

@@ -45,7 +45,19 @@ QString CriteriaLookups::countryCode(const QString &name) const
 
 int CriteriaLookups::boxKey(const QString &description) const
 {
-    return intLookup(QStringLiteral("BOKSI"), QStringLiteral("OPIS"), description, QStringLiteral("BOKS"));
+    return intLookup(QStringLiteral("BOKSI"), QStringLiteral("OPIS"), m_coding.storedText(description), QStringLiteral("BOKS"));
+}
+
+QString CriteriaLookups::positionCodeCriterion(const QString &typed) const
+{
+    // The searches compare upper-cased codes; coding the upper-cased text keeps that for the letters and
+    // digits position codes are made of.
+    return m_coding.active() ? m_coding.storedText(typed.trimmed().toUpper()) : typed;
+}
+
+int CriteriaLookups::chipCriterion(int chip) const
+{
+    return m_coding.storedChip(chip);
 }
 
 int CriteriaLookups::ModelFromName(int brand, const QString &modelName) const
@@ -91,6 +103,13 @@ QStringList CriteriaLookups::listValues(const BoundStatement &statement) const
     while (query.next())
         values << query.value(column).toString().trimmed();
     return values;
+}
+
+QStringList CriteriaLookups::listValues(const BoundStatement &statement, TFieldsB box) const
+{
+    const QStringList values = listValues(statement);
+    // Chips arrive decoded from their statement; formula numbers are not coded.
+    return box == TFieldsB::flBox || box == TFieldsB::flPigmkoda ? m_coding.plainTexts(values) : values;
 }
 
 int CriteriaLookups::columnLength(const QString &table, const QString &column) const

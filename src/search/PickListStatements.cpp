@@ -197,7 +197,7 @@ BoundStatement selectionA(TFieldsA box, const TSelectionA &c, const QString &typ
     return {};
 }
 
-BoundStatement selectionB(TFieldsB box, const TSelectionB &c, const QString &typedText)
+BoundStatement selectionB(TFieldsB box, const TSelectionB &c, const QString &typedText, const CodedCriteria &coding)
 {
     switch (box) {
     case TFieldsB::flBox:
@@ -205,7 +205,14 @@ BoundStatement selectionB(TFieldsB box, const TSelectionB &c, const QString &typ
     case TFieldsB::flPigmkoda: {
         BoundStatement s{QStringLiteral("select first 100 distinct P.OPIS as SLIST from POZICIJE P "), {}};
         Conditions where;
-        where.add(!typedText.isEmpty(), QStringLiteral("Upper(P.OPIS) starting with " TEXT_PARAM), {typedText.toUpper()});
+        const QString typed = typedText.toUpper();
+        if (coding.active())
+            // Stored codes of two or more characters begin with the coded prefix; one character is stored plain.
+            where.add(!typed.isEmpty(), QStringLiteral("(Upper(P.OPIS) starting with " TEXT_PARAM " or (char_length(P.OPIS) < 2 "
+                                                       "and Upper(P.OPIS) starting with " TEXT_PARAM "))"),
+                      {coding.storedPrefix(typed), typed});
+        else
+            where.add(!typed.isEmpty(), QStringLiteral("Upper(P.OPIS) starting with " TEXT_PARAM), {typed});
         where.add(c.Box, QStringLiteral("P.BOKS = ?"), {c.Box});
         where.appendTo(s);
         return s;
@@ -218,13 +225,15 @@ BoundStatement selectionB(TFieldsB box, const TSelectionB &c, const QString &typ
             s.add(QStringLiteral("where R.RECEPT >= ? "), {from});
         return s;
     }
-    case TFieldsB::flChip:
+    case TFieldsB::flChip: {
+        const QString chip = coding.plainChipSql(QStringLiteral("N.CHIP"));
         if (typedText.isEmpty())
-            return {QStringLiteral("select first 100 distinct N.CHIP as SLIST from NIANSE N "), {}};
+            return {QStringLiteral("select first 100 distinct %1 as SLIST from NIANSE N ").arg(chip), {}};
         // Chip numbers compare as text.
-        return {QStringLiteral("select first 100 distinct IntToStr(N.CHIP, '%u') as SLIST from NIANSE N "
-                               "where (IntToStr(N.CHIP, '%u') >= " TEXT_PARAM ") order by N.CHIP "),
+        return {QStringLiteral("select first 100 distinct IntToStr(%1, '%u') as SLIST from NIANSE N "
+                               "where (IntToStr(%1, '%u') >= " TEXT_PARAM ") order by N.CHIP ").arg(chip),
                 {typedText}};
+    }
     case TFieldsB::flEmpty:
         break;
     }

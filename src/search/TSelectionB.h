@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Criteria of selection B; 0 or an empty text means the criterion is not set.
+// Criteria of selection B; 0 or an empty text means the criterion is not set. The position code and the
+// chip are held as the database stores them (coded in a coded database, CriteriaLookups).
 struct TSelectionB
 {
     QString Pigmkoda;

@@ -1,6 +1,7 @@
 #include "data/PigmoraFixture.h"
 
 #include "core/context/AppContext.h"
+#include "data/coding/CodingRun.h"
 #include "data/coding/ColumnCoder.h"
 #include "data/provider/FormulaDataSources.h"
 
@@ -24,42 +25,12 @@ protected:
         variant = scalar(QStringLiteral("SELECT FIRST 1 VARIANTA FROM VARIANTE WHERE NIANSA = ?"), {shade}).toInt();
     }
 
-    // What the administrator's coding run does: every protected column of every row, in place.
+    // The administrator's coding run.
     void codeDatabase()
     {
-        struct Column { const char *table; const char *key; ColumnCoding coding; };
-        const Column columns[] = {
-            {"NIANSE", "NIANSA", {"CHIP", Shift, CodedFieldType::Integer}},
-            {"MIX_REC", "MIX_REC_ID", {"KOLICINA", Shift, CodedFieldType::Float}},
-            {"MIXI", "MIX", {"IME", RunningKey, CodedFieldType::Text}},
-            {"KVALITETE", "KVALITETA", {"IME;OPIS", RunningKey, CodedFieldType::Text}},
-            {"KOMENTARJI", "KOMENTAR", {"OPIS", RunningKey, CodedFieldType::Text}},
-            {"KOMENTARJI_PREVODI", "KOMENTAR_PREVOD", {"PREVOD", RunningKey, CodedFieldType::Text}},
-            {"SLOJI", "SLOJ", {"IME;OPIS", RunningKey, CodedFieldType::Text}},
-            {"SLOJI_PREVODI", "SLOJ_PREVOD", {"PREVOD", RunningKey, CodedFieldType::Text}},
-            {"BOKSI", "BOKS", {"OPIS", Shift, CodedFieldType::Text}},
-            {"DOPOLNILA", "DOPOLNILO", {"OPIS", Shift, CodedFieldType::Text}},
-            {"POZICIJE", "POZICIJA", {"OPIS", Shift, CodedFieldType::Text}}};
-        const FieldCoder coder(CodePage::named(CodePage::defaultName()), QLatin1Char('.'));
-        const ColumnCoder columnCoder(coder);
-        connection.startTransaction();
-        for (const Column &column : columns) {
-            for (const QString &name : ColumnCoder::columnNames(column.coding.columns)) {
-                const QString table = QString::fromLatin1(column.table);
-                const QString key = QString::fromLatin1(column.key);
-                QVector<QVector<QVariant>> rows;
-                DbQuery read(connection, QStringLiteral("SELECT %1, %2 FROM %3").arg(key, name, table));
-                read.open();
-                while (read.next())
-                    rows << read.row();
-                read.close();
-                for (const QVector<QVariant> &row : std::as_const(rows))
-                    exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, name, key),
-                         {columnCoder.code(row[1], column.coding, ColumnCoder::Direction::Encode), row[0]});
-            }
-        }
-        connection.commit();
-        pigmora->setEncripted(true);
+        CodingRun::Observer quiet;
+        ASSERT_EQ(CodingRun(connection, pigmora->storedValueCoder()).run({}, quiet), CodingRun::Outcome::Coded);
+        pigmora->setCodedByRun();
     }
 
     // A result as sorted lines, since coded texts sort differently in the database.

@@ -23,6 +23,15 @@ QString readSecret(const QString &file, const char *variable)
 
 using Command = DbToolOptions::Command;
 
+ConnectionParams DbToolOptions::connectionParams() const
+{
+    ConnectionParams params;
+    params.database = database;
+    params.user = user;
+    params.password = password;
+    return params;
+}
+
 DbToolOptions DbToolOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -32,6 +41,7 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         "  pigmora-dbtool [options] DATABASE\n  pigmora-dbtool user add NAME --role BOSS|CRW DATABASE\n"
         "  pigmora-dbtool user remove NAME DATABASE\n  pigmora-dbtool user list DATABASE\n"
         "  pigmora-dbtool update URL --db DATABASE\n"
+        "  pigmora-dbtool code --db DATABASE [--settings va_data.def] [--no-verify]\n"
         "Passwords: PIGMORA_DB_PASSWORD (connection), PIGMORA_ADMIN_PASSWORD (administrator unlock and the demo's "
         "administrator SKRBNIK), PIGMORA_OPERATOR_PASSWORD (the demo's operator OPERATER), PIGMORA_USER_PASSWORD "
         "(user add), or the file options."));
@@ -65,12 +75,15 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
                                      QStringLiteral("Replace an existing database file (embedded only)."));
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("The database to update."), QStringLiteral("database"));
     const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QStringLiteral("Connection-settings file; its [WebSync] section gives the FTP login."),
+                                      QStringLiteral("Connection-settings file: [WebSync] gives the FTP login (update), "
+                                                     "[DATABASE] CodePage the code page (code)."),
                                       QStringLiteral("file"));
     const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Certificate to trust for HTTPS."),
                                     QStringLiteral("file"));
+    const QCommandLineOption noVerify(QStringLiteral("no-verify"),
+                                      QStringLiteral("code: do not count the values that decode back equal."));
     parser.addOptions({user, passwordFile, adminFile, operatorFile, role, fullName, loginFile, engine, demo, colours,
-                       replace, db, settings, caFile});
+                       replace, db, settings, caFile, noVerify});
     parser.process(arguments);
 
     DbToolOptions options;
@@ -82,6 +95,14 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         options.updateUrl = positional.at(1);
         options.settingsFile = parser.value(settings);
         options.caFile = parser.value(caFile);
+        positional = {parser.value(db)};
+    }
+    if (positional.value(0) == QLatin1String("code")) {
+        if (positional.size() != 1 || !parser.isSet(db))
+            throw std::runtime_error("usage: code --db DATABASE");
+        options.command = Command::Code;
+        options.settingsFile = parser.value(settings);
+        options.verify = !parser.isSet(noVerify);
         positional = {parser.value(db)};
     }
     if (positional.value(0) == QLatin1String("user")) {

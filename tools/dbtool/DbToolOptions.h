@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/ConnectionParams.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@
 // rather than the command line, where other users of the machine could read them.
 struct DbToolOptions
 {
-    enum class Command { Create, UserAdd, UserRemove, UserList, Update };
+    enum class Command { Create, UserAdd, UserRemove, UserList, Update, Code };
 
     Command command = Command::Create;
     QString database;       // file path for the embedded engine, or host:path
@@ -27,6 +29,11 @@ struct DbToolOptions
     QString updateUrl;
     QString settingsFile;   // connection-settings file whose [WebSync] gives the server's login
     QString caFile;         // certificate to trust for HTTPS besides the system's
+    // `code --db DATABASE`: the protected columns coded; verification can be left out.
+    bool verify = true;
+
+    // The login on `database` that every command uses.
+    ConnectionParams connectionParams() const;
 
     // Throws std::runtime_error with a message for the user when the arguments are not usable.
     static DbToolOptions parse(const QStringList &arguments);

@@ -38,10 +38,7 @@ int RunDatabaseUpdate(const DbToolOptions &options)
 {
     UpdateLog log;
     log.setListener([](const QString &line) { QTextStream(stdout) << line << Qt::endl; });
-    ConnectionParams params;
-    params.database = options.database;
-    params.user = options.user;
-    params.password = options.password;
+    const ConnectionParams params = options.connectionParams();
     DbConnection connection;
     connection.open(params);
     const DatabaseVersion current = DatabaseVersion::readNumbers(connection);

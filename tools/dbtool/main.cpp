@@ -1,3 +1,4 @@
+#include "CodeCommand.h"
 #include "DbToolOptions.h"
 #include "DemoData.h"
 #include "LargeDataGenerator.h"
@@ -31,15 +32,6 @@ void report(const QString &line)
     QTextStream(stdout) << line << Qt::endl;
 }
 
-ConnectionParams connectionParams(const DbToolOptions &options)
-{
-    ConnectionParams params;
-    params.database = options.database;
-    params.user = options.user;
-    params.password = options.password;
-    return params;
-}
-
 // Accounts made through the embedded engine go to the security database of its folder, which the
 // engine's configuration names; it is made on first use.
 void prepareEmbeddedAccounts(const DbToolOptions &options)
@@ -70,7 +62,7 @@ void createDatabase(const DbToolOptions &options)
             throw std::runtime_error(("cannot remove " + options.database).toStdString());
     }
 
-    ConnectionParams params = connectionParams(options);
+    ConnectionParams params = options.connectionParams();
     QElapsedTimer timer;
     timer.start();
     DbConnection::createDatabase(params);
@@ -100,7 +92,7 @@ void createDatabase(const DbToolOptions &options)
 void manageUsers(const DbToolOptions &options)
 {
     DbConnection connection;
-    connection.open(connectionParams(options));
+    connection.open(options.connectionParams());
     UserAccounts accounts(connection);
     switch (options.command) {
     case DbToolOptions::Command::UserAdd:
@@ -116,6 +108,7 @@ void manageUsers(const DbToolOptions &options)
         break;
     case DbToolOptions::Command::Create:
     case DbToolOptions::Command::Update:
+    case DbToolOptions::Command::Code:
         break;
     }
     connection.close();
@@ -126,6 +119,8 @@ int run(const DbToolOptions &options)
     FirebirdEnvironment::configure(options.engineDir, FirebirdEnvironment::lockDirOf(QFileInfo(options.engineDir).path()));
     if (options.command == DbToolOptions::Command::Update)
         return RunDatabaseUpdate(options);
+    if (options.command == DbToolOptions::Command::Code)
+        return RunCodingRun(options);
     if (options.demo || options.command != DbToolOptions::Command::Create)
         prepareEmbeddedAccounts(options);
     if (options.command == DbToolOptions::Command::Create)

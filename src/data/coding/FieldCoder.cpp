@@ -87,8 +87,11 @@ QString FieldCoder::shiftBands(const QString &value, CodedFieldType type, bool d
 
 QString FieldCoder::shiftCharacters(const QString &value, int offset)
 {
-    if (value.size() < 2)
-        return value;
+    return value.size() < 2 ? value : shiftEach(value, offset);
+}
+
+QString FieldCoder::shiftEach(const QString &value, int offset)
+{
     QString shifted(value.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < value.size(); ++i)
         shifted[i] = QChar(char16_t(value[i].unicode() + offset));

@@ -28,10 +28,14 @@ public:
 
     static double shiftNumber(double plain);
     static double unshiftNumber(double coded);
+    // The character shift of every character, also of a single one: what a coded text of two or more
+    // characters begins with when the plain text begins with `prefix`.
+    static QString shiftedPrefix(const QString &prefix) { return shiftEach(prefix, CharacterShift); }
 
 private:
     QString shiftBands(const QString &value, CodedFieldType type, bool decode) const;
     static QString shiftCharacters(const QString &value, int offset);
+    static QString shiftEach(const QString &value, int offset);
     QString runningKey(const QString &value, bool decode) const;
 
     const CodePage &m_codePage;

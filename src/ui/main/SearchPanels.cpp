@@ -193,7 +193,7 @@ void SearchPanels::FillCombo(SearchBox which)
         case SearchBox::Receptura: emptyBoxes({SearchBox::Pigmkoda, SearchBox::Box, SearchBox::Chip}); break;
         default: emptyBoxes({SearchBox::Pigmkoda, SearchBox::Receptura, SearchBox::Box}); break;
         }
-        statement = PickListStatements::selectionB(fieldB(which), m_selectionB, combo->currentText());
+        statement = PickListStatements::selectionB(fieldB(which), m_selectionB, combo->currentText(), m_lookups.coding());
     }
     statement.sql = PickListStatements::trimStatementEnd(statement.sql);
     combo->setListItems({});
@@ -202,7 +202,9 @@ void SearchPanels::FillCombo(SearchBox which)
         return;
     }
     QStringList items;
-    if (!CommandGuard::run(this, [&] { items = m_lookups.listValues(statement); })) {
+    if (!CommandGuard::run(this, [&] {
+            items = selectionA ? m_lookups.listValues(statement) : m_lookups.listValues(statement, fieldB(which));
+        })) {
         building = false; // the next entry or keystroke tries again
         return;
     }
@@ -304,14 +306,17 @@ void SearchPanels::boxValueChanged(SearchBox which, const QString &text)
         m_selectionB.Box = m_lookups.boxKey(text);
         break;
     case SearchBox::Pigmkoda:
-        m_selectionB.Pigmkoda = text;
+        m_selectionB.Pigmkoda = m_lookups.positionCodeCriterion(text);
         if (!text.isEmpty())
             emit searchRequested();
         break;
     case SearchBox::Receptura:
     case SearchBox::Chip:
         if (wholeNumber(text, number)) {
-            (which == SearchBox::Chip ? m_selectionB.Chip : m_selectionB.Recept) = number;
+            if (which == SearchBox::Chip)
+                m_selectionB.Chip = m_lookups.chipCriterion(number);
+            else
+                m_selectionB.Recept = number;
             emit searchRequested();
         } else {
             clearCriterion(which); // never search by the number typed before

@@ -27,6 +27,7 @@
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
+#include "ui/coding/CodingCommands.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/update/UpdateCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
@@ -95,7 +96,7 @@ void TMainForm::buildWindow()
     DbConnection &connection = m_dmMain->dbConnection();
     m_dmPigmora = std::make_unique<TdmPigmora>(*m_dmMain, *m_userSettings);
     m_dmPigmora->DataModuleCreate();
-    m_lookups = std::make_unique<CriteriaLookups>(connection);
+    m_lookups = std::make_unique<CriteriaLookups>(connection, m_dmPigmora.get());
     m_details = std::make_unique<ColourDetails>(connection, m_dmPigmora.get());
     m_calculation = std::make_unique<FormulaCalculation>(AppContext::instance().formats, m_dmPigmora->DecFmt(),
                                                          m_userSettings->read(UserKeys::SortOrder));
@@ -269,6 +270,14 @@ void TMainForm::connectSignals()
     };
     m_menu->action(QStringLiteral("prUvozSprememb"))->setEnabled(true);
     connect(m_menu->action(QStringLiteral("prUvozSprememb")), &QAction::triggered, this, command([this] { m_updates->openUpdateWindow(); }));
+    // The administrator's coding run and its test screen (visible after the administrator unlock).
+    auto *coding = new CodingCommands(this, *m_dmPigmora, m_dmMain->dbConnection());
+    for (const auto &[name, work] : {std::pair{"Zakodirajbazo1", &CodingCommands::codeDatabase},
+                                     std::pair{"Preverikodiranje1", &CodingCommands::testCoding}}) {
+        QAction *action = m_menu->action(QLatin1String(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command([coding, work = work] { (coding->*work)(); }));
+    }
 }
 
 void TMainForm::runStartupUpdateCheck()
