@@ -28,6 +28,7 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/entry/EntryCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -255,6 +256,13 @@ void TMainForm::connectSignals()
         m_languageKey = -1;
         TranslateCaptions();
     }));
+    // Formula entry ("Nove recepture", administrator); the editors it opens are installed through the
+    // child "entryCommands".
+    auto *entry = new EntryCommands(this, *m_dmPigmora);
+    entry->setObjectName(QStringLiteral("entryCommands"));
+    QAction *formulaEntry = m_menu->action(QStringLiteral("prReceptiVnos"));
+    formulaEntry->setEnabled(true);
+    connect(formulaEntry, &QAction::triggered, this, command([entry] { entry->openFormulaEntry(); }));
 }
 
 QString TMainForm::ownDataFolder() const
