@@ -60,8 +60,8 @@ std::vector<BenchQuery> queries(DbConnection &connection)
          QStringLiteral("select first 100 * from LOCATE_COLOR('LY', '', 0)")},
         {QStringLiteral("LOCATE_COLOR name part 'RO', AUDI"),
          QStringLiteral("select first 100 * from LOCATE_COLOR('', 'RO', %1)").arg(audi)},
-        {QStringLiteral("LOCATE_COLOR part 'QX' nowhere, all brands"),
-         QStringLiteral("select first 100 * from LOCATE_COLOR('QX', '', 0)")},
+        {QStringLiteral("LOCATE_COLOR part '#Q' found nowhere, all brands"),
+         QStringLiteral("select first 100 * from LOCATE_COLOR('#Q', '', 0)")},
         {QStringLiteral("LOCATE_COLOR baseline: plain page of the join"),
          QStringLiteral("select first 100 B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, "
                         "BI.VELJA_OD, BI.VELJA_DO from BARVE B join BARVE_IMENA BI on BI.BARVA = B.BARVA "

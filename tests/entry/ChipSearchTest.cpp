@@ -1,6 +1,5 @@
 #include "entry/EntryFixture.h"
 
-#include "core/error/AppError.h"
 #include "entry/ChipSearch.h"
 
 namespace {
@@ -17,15 +16,6 @@ protected:
         return 0;
     }
 
-    QString refusal(const std::function<void()> &step)
-    {
-        try {
-            step();
-        } catch (const AppError &error) {
-            return error.message();
-        }
-        return {};
-    }
 
     void chooseDownToTornadorot()
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/AppContext.h"
+#include "core/error/AppError.h"
 #include "data/PigmoraFixture.h"
 #include "entry/FormulaEntry.h"
 #include "support/RecordingMessages.h"
@@ -47,6 +48,17 @@ protected:
         entry->setBarva_Ime(scalar(QStringLiteral("select BARVA_IME from BARVE_IMENA where BAR_IME = 'TORNADOROT'")).toInt());
         entry->setVarianta(scalar(QStringLiteral("select VARIANTA from VARIANTE where BARVA_IME = ? and VAR_IME = '1'"),
                                   {entry->Barva_Ime()}).toInt());
+    }
+
+    // The operator's text of the refusal a step throws; empty when it went through.
+    static QString refusal(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const AppError &error) {
+            return error.message();
+        }
+        return {};
     }
 
     RecordingMessages boxes;

@@ -1,23 +1,10 @@
 #include "entry/EntryFixture.h"
 
-#include "core/error/AppError.h"
 #include "entry/EntryTexts.h"
 
 namespace {
 
-class FormulaEntryTest : public EntryFixture
-{
-protected:
-    QString refusal(const std::function<void()> &step)
-    {
-        try {
-            step();
-        } catch (const AppError &error) {
-            return error.message();
-        }
-        return {};
-    }
-};
+using FormulaEntryTest = EntryFixture;
 
 TEST_F(FormulaEntryTest, NewCodeNameDefaultVariantChipAndFormulaWithTwoLines)
 {

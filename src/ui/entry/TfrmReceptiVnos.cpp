@@ -11,6 +11,7 @@
 #include "ui/widgets/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -80,6 +81,11 @@ TfrmReceptiVnos::TfrmReceptiVnos(TdmPigmora &dm, EntryEditors editors, QWidget *
     connect(&m_entry, &FormulaEntry::changed, this, &TfrmReceptiVnos::refresh);
     connect(&m_entry, &FormulaEntry::focusWanted, this, &TfrmReceptiVnos::focus);
     connect(&m_entry, &FormulaEntry::statusText, m_status, [this](const QString &status) { m_status->showMessage(status); });
+    // Leaving the variant panel for another control of this window offers to save a chip not yet saved.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && pnlVarianta->isAncestorOf(old) && !pnlVarianta->isAncestorOf(now) && isAncestorOf(now))
+            step([this] { m_entry.leaveVariantPanel(eChip->text()); });
+    });
     resize(1000, 820);
 }
 
@@ -146,6 +152,28 @@ void TfrmReceptiVnos::listLeft(QComboBox *list, const std::function<void(const Q
         connect(list->lineEdit(), &QLineEdit::editingFinished, this, take);
 }
 
+void TfrmReceptiVnos::keyedList(QComboBox *list, const std::function<int()> &current, const std::function<void(int)> &set,
+                                const std::function<void(const QString &typed)> &typed)
+{
+    listLeft(list, [current, set, typed](const QVariant &key, const QString &text) {
+        if (key.isValid() || text.isEmpty()) {
+            const int chosen = key.isValid() ? key.toInt() : 0;
+            if (chosen != current())
+                set(chosen);
+        } else {
+            typed(text);
+        }
+    });
+}
+
+QVBoxLayout *TfrmReceptiVnos::panel(QVBoxLayout *layout, const char *name, QWidget *&box)
+{
+    box = new QGroupBox(this);
+    box->setObjectName(QLatin1String(name));
+    layout->addWidget(box);
+    return new QVBoxLayout(box);
+}
+
 void TfrmReceptiVnos::step(const std::function<void()> &work)
 {
     if (m_busy)
@@ -167,17 +195,8 @@ void TfrmReceptiVnos::buildBrandRow(QVBoxLayout *layout)
     QHBoxLayout *line = row(layout);
     loZnamke = choiceList("loZnamke", true);
     addLabelled(line, text("lblZnamka", "Znamka:"), loZnamke);
-    listLeft(loZnamke, [this](const QVariant &key, const QString &typed) {
-        if (key.isValid()) {
-            if (key.toInt() != m_entry.Znamka())
-                m_entry.setZnamka(key.toInt());
-        } else if (typed.isEmpty()) {
-            if (m_entry.Znamka() != 0)
-                m_entry.setZnamka(0);
-        } else {
-            m_entry.brandTyped(typed.toUpper());
-        }
-    });
+    keyedList(loZnamke, [this] { return m_entry.Znamka(); }, [this](int key) { m_entry.setZnamka(key); },
+              [this](const QString &typed) { m_entry.brandTyped(typed.toUpper()); });
     btnUrediZnamko = button("btnUrediZnamko", text("btnUrediZnamko", "Uredi znamko"), [this] { m_entry.editBrand(); });
     btnDodajZnamko = button("btnDodajZnamko", text("btnDodajZnamko", "Dodaj znamko"), [this] { m_entry.addBrand(); });
     editorButton(btnUrediZnamko, bool(m_entry.editors().editBrand));
@@ -192,14 +211,10 @@ void TfrmReceptiVnos::buildBrandRow(QVBoxLayout *layout)
 
 void TfrmReceptiVnos::buildColourRow(QVBoxLayout *layout)
 {
-    pnlBarva = new QGroupBox(this);
-    pnlBarva->setObjectName(QStringLiteral("pnlBarva"));
-    auto *panel = new QVBoxLayout(pnlBarva);
-    layout->addWidget(pnlBarva);
+    QVBoxLayout *rows = panel(layout, "pnlBarva", pnlBarva);
     auto *line = new QHBoxLayout;
-    panel->addLayout(line);
+    rows->addLayout(line);
     loBarKoda = choiceList("loBarKoda", true);
-    loBarKoda->setParent(pnlBarva);
     addLabelled(line, text("lblKoda", "Koda"), loBarKoda);
     listLeft(loBarKoda, [this](const QVariant &key, const QString &typed) {
         const QString code = typed.toUpper();
@@ -211,19 +226,9 @@ void TfrmReceptiVnos::buildColourRow(QVBoxLayout *layout)
             m_entry.codeTyped(code);
     });
     loBarve_Imena = choiceList("loBarve_Imena", true);
-    loBarve_Imena->setParent(pnlBarva);
     addLabelled(line, text("lblIme", "Ime:"), loBarve_Imena);
-    listLeft(loBarve_Imena, [this](const QVariant &key, const QString &typed) {
-        if (key.isValid()) {
-            if (key.toInt() != m_entry.Barva_Ime())
-                m_entry.setBarva_Ime(key.toInt());
-        } else if (typed.isEmpty()) {
-            if (m_entry.Barva_Ime() != 0)
-                m_entry.setBarva_Ime(0);
-        } else {
-            m_entry.colourNameTyped(typed);
-        }
-    });
+    keyedList(loBarve_Imena, [this] { return m_entry.Barva_Ime(); }, [this](int key) { m_entry.setBarva_Ime(key); },
+              [this](const QString &typed) { m_entry.colourNameTyped(typed); });
     btnDodajBarvo = button("btnDodajBarvo", text("btnDodajBarvo", "Dodaj barvo"), [this] { m_entry.addColour(); });
     btnUrediBarvo = button("btnUrediBarvo", text("btnUrediBarvo", "Uredi barvo"), [this] { m_entry.editColour(); });
     editorButton(btnDodajBarvo, bool(m_entry.editors().editColour));
@@ -232,13 +237,12 @@ void TfrmReceptiVnos::buildColourRow(QVBoxLayout *layout)
     line->addWidget(btnUrediBarvo);
 
     auto *fields = new QHBoxLayout;
-    panel->addLayout(fields);
+    rows->addLayout(fields);
     const std::pair<const char *, std::pair<const char *, const char *>> edits[] = {
         {"VELJA_OD", {"eVeljaOd", "Velja od"}}, {"VELJA_DO", {"eVeljaDo", "do"}}, {"SIJAJ", {"eSijaj", "Sijaj"}},
         {"ST", {"eST", "ST"}}};
     for (const auto &[field, control] : edits) {
         QLineEdit *edit = lineEdit(control.first);
-        edit->setParent(pnlBarva);
         edit->setMaximumWidth(70);
         addLabelled(fields, QString::fromUtf8(control.second), edit);
         m_colourFields.bind(edit, QLatin1String(field), true);
@@ -254,28 +258,20 @@ void TfrmReceptiVnos::buildColourRow(QVBoxLayout *layout)
 
 void TfrmReceptiVnos::buildVariantRow(QVBoxLayout *layout)
 {
-    pnlVarianta = new QGroupBox(this);
-    pnlVarianta->setObjectName(QStringLiteral("pnlVarianta"));
-    auto *panel = new QVBoxLayout(pnlVarianta);
-    layout->addWidget(pnlVarianta);
+    QVBoxLayout *rows = panel(layout, "pnlVarianta", pnlVarianta);
     auto *line = new QHBoxLayout;
-    panel->addLayout(line);
+    rows->addLayout(line);
     loVariante = choiceList("loVariante", true);
     addLabelled(line, text("lblVarianta", "Varianta:"), loVariante);
-    listLeft(loVariante, [this](const QVariant &key, const QString &typed) {
-        if (key.isValid()) {
-            if (key.toInt() != m_entry.Varianta())
-                m_entry.setVarianta(key.toInt());
-        } else if (typed.isEmpty()) {
-            if (m_entry.Varianta() != 0)
-                m_entry.setVarianta(0);
-        } else if (typed.compare(m_entry.variantText(), Qt::CaseInsensitive) != 0) {
-            if (!m_entry.isVariantTextValid(typed))
-                MessageBox::error(this, EntryTexts::invalidVariant());
-            else
-                m_entry.variantTyped(typed);
-        }
-    });
+    keyedList(loVariante, [this] { return m_entry.Varianta(); }, [this](int key) { m_entry.setVarianta(key); },
+              [this](const QString &typed) {
+                  if (typed.compare(m_entry.variantText(), Qt::CaseInsensitive) == 0)
+                      return; // the pending default variant shows its name
+                  if (m_entry.isVariantTextValid(typed))
+                      m_entry.variantTyped(typed);
+                  else
+                      MessageBox::error(this, EntryTexts::invalidVariant());
+              });
     btnDodajVarianto = button("btnDodajVarianto", text("btnDodajVarianto", "Dodaj varianto"), [this] { m_entry.addVariant(QString()); });
     btnUrediVarianto = button("btnUrediVarianto", text("btnUrediVarianto", "Uredi varianto"), [this] { m_entry.editVariant(); });
     btnBrisiVarianto = button("btnBrisiVarianto", text("btnBrisiVarianto", "Briši varianto"), [this] { m_entry.deleteVariant(); });
@@ -303,7 +299,7 @@ void TfrmReceptiVnos::buildVariantRow(QVBoxLayout *layout)
     line->addStretch();
 
     auto *shade = new QHBoxLayout;
-    panel->addLayout(shade);
+    rows->addLayout(shade);
     cbOsnovnaBarva = choiceList("cbOsnovnaBarva", false);
     addLabelled(shade, text("lblOsnBarva", "Osn. barva"), cbOsnovnaBarva);
     connect(cbOsnovnaBarva, &QComboBox::activated, this, [this] {
@@ -329,14 +325,14 @@ void TfrmReceptiVnos::buildFormulaPanel(QVBoxLayout *layout)
 {
     pnlRecept = new QGroupBox(this);
     pnlRecept->setObjectName(QStringLiteral("pnlRecept"));
-    auto *panel = new QHBoxLayout(pnlRecept);
+    auto *columns = new QHBoxLayout(pnlRecept);
     layout->addWidget(pnlRecept);
 
     auto *header = new QFormLayout;
-    panel->addLayout(header);
+    columns->addLayout(header);
     lblRecept = new QLabel(this);
     lblRecept->setObjectName(QStringLiteral("lblRecept"));
-    header->addRow(QStringLiteral("RECEPT"), lblRecept);
+    header->addRow(text("lblRecept", "Recept"), lblRecept);
     auto *active = new QCheckBox(text("cbAktivnost", "Aktivnost"), this);
     active->setObjectName(QStringLiteral("cbAktivnost"));
     m_headerFields.bind(active, QStringLiteral("AKTIVNOST"));
@@ -368,7 +364,7 @@ void TfrmReceptiVnos::buildFormulaPanel(QVBoxLayout *layout)
         column->addWidget(add);
         if (extra)
             column->addWidget(extra);
-        panel->addLayout(column);
+        columns->addLayout(column);
     };
     grdKvalitete = new RecordGrid(m_entry.dsVarKvalitete, {{QStringLiteral("IME"), text("colKvaliteta", "Kvaliteta")}},
                                   QStringLiteral("grdKvalitete"), this);

@@ -48,6 +48,10 @@ private:
     QLineEdit *lineEdit(const char *name);
     // Runs a step under the error boundary and shows the state afterwards; steps do not nest.
     void step(const std::function<void()> &work);
+    // A list of keys: a chosen entry or an emptied text sets the level, a text the list lacks is `typed`.
+    void keyedList(QComboBox *list, const std::function<int()> &current, const std::function<void(int)> &set,
+                   const std::function<void(const QString &typed)> &typed);
+    QVBoxLayout *panel(QVBoxLayout *layout, const char *name, QWidget *&box);
     void listLeft(QComboBox *list, const std::function<void(const QVariant &key, const QString &text)> &chosen);
     void refresh();
     void refreshLists();
