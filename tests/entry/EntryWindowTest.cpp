@@ -4,6 +4,7 @@
 #include "dataset/RowTableModel.h"
 #include "ui/entry/EntryCommands.h"
 #include "ui/entry/TfrmChipSearch.h"
+#include "ui/entry/TfrmColorSeek.h"
 #include "ui/entry/TfrmReceptiVnos.h"
 #include "ui/widgets/DataGrid.h"
 
@@ -128,6 +129,34 @@ TEST_F(EntryWindowTest, ChipSearchWindowReturnsTheShadeOfTheChosenVariant)
     EXPECT_EQ(child<QComboBox>(&search, "loBarve_Imena")->count(), 0);
     EXPECT_EQ(child<QComboBox>(&search, "loVariante")->count(), 0);
     EXPECT_TRUE(child<QLineEdit>(&search, "eChip")->text().isEmpty());
+}
+
+TEST_F(EntryWindowTest, ColourSeekWindowReturnsTheFocusedColourNameOrAsksToRepeat)
+{
+    const int audi = scalar(QStringLiteral("select ZNAMKA from ZNAMKE where ZNA_IME = 'AUDI'")).toInt();
+    for (const int result : {int(QDialog::Accepted), TfrmColorSeek::Retry}) {
+        TfrmColorSeek seek(m_connection);
+        seek.setZnamka(audi);
+        seek.show();
+        QPushButton *select = child<QPushButton>(&seek, result == QDialog::Accepted ? "btnIzberi" : "btnIzberiPonovi");
+        EXPECT_FALSE(select->isEnabled());
+        child<QLineEdit>(&seek, "eBarKoda")->setText(QStringLiteral("ly"));
+        child<QLineEdit>(&seek, "eBarva")->setText(QStringLiteral("tornadorot"));
+        child<QPushButton>(&seek, "btnNajdi")->click();
+        ASSERT_TRUE(select->isEnabled());
+        select->click();
+        EXPECT_EQ(seek.result(), result);
+        EXPECT_EQ(seek.FBarveData.Bar_Ime, QStringLiteral("TORNADOROT"));
+        EXPECT_EQ(seek.FBarveData.BarKoda, QStringLiteral("LY7W"));
+    }
+
+    TfrmColorSeek seek(m_connection);
+    seek.setZnamka(audi);
+    child<QLineEdit>(&seek, "eBarKoda")->setText(QStringLiteral("LY"));
+    child<QPushButton>(&seek, "btnNajdi")->click();
+    child<QPushButton>(&seek, "btnPocisti")->click();
+    EXPECT_TRUE(child<QLineEdit>(&seek, "eBarKoda")->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(&seek, "btnIzberi")->isEnabled());
 }
 
 TEST_F(EntryWindowTest, FormulaEntryCommandIsRefusedOnACodedDatabase)
