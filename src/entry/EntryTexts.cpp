@@ -152,4 +152,9 @@ QString notAllChosen()
     return GetTextDef(QStringLiteral("msgNisoIzbranaVsaPolja"), QStringLiteral("Niso izbrana vsa polja"));
 }
 
+QString boxCaption()
+{
+    return GetTextDef(QStringLiteral("colBoks"), QStringLiteral("Boks"));
+}
+
 } // namespace EntryTexts

@@ -35,5 +35,7 @@ QString formulaMissing();
 QString editorMissing();
 QString shadeNotFound();
 QString notAllChosen();
+// The box of a position, as its input is captioned.
+QString boxCaption();
 
 } // namespace EntryTexts

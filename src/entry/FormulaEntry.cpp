@@ -6,6 +6,7 @@
 #include "core/error/AppError.h"
 #include "data/TdmPigmora.h"
 #include "editor/RecordForm.h"
+#include "editor/RequiredInput.h"
 #include "entry/EntryTexts.h"
 
 namespace {
@@ -726,7 +727,6 @@ void FormulaEntry::reloadPositions()
     const int niansa = m_dm.ExecQueryResult(QStringLiteral("SELECT NIANSA FROM RECEPTI WHERE RECEPT = ?"),
                                             QStringLiteral("NIANSA"), 0, {FRecept}).toInt();
     open(dsPozicije, QStringLiteral("dpPozicije"), {niansa});
-    keyFromDatabase(dsPozicije, "POZICIJA");
 }
 
 void FormulaEntry::reloadComments()
@@ -756,76 +756,98 @@ void FormulaEntry::deleteFormula()
     reloadVariants();
 }
 
+// A change of a formula's detail rows, written at once and read again (a refused one as stored).
+void FormulaEntry::writeDetail(RecordSet &set, const QString &source, const std::function<void()> &reload,
+                               const std::function<void()> &change)
+{
+    change();
+    apply(set, source, reload);
+    reload();
+    emit changed();
+}
+
+void FormulaEntry::removeDetail(RecordSet &set, const QString &source, int row, const std::function<void()> &reload)
+{
+    if (isOpen(set) && set.setCurrentRow(row))
+        writeDetail(set, source, reload, [&set] { set.removeCurrent(); });
+}
+
 void FormulaEntry::appendLine(int mix, double kolicina)
 {
     if (FRecept <= 0)
         throw AppError(EntryTexts::formulaMissing());
-    appendRow(dsMixRec, {{QStringLiteral("RECEPT"), FRecept}, {QStringLiteral("MIX"), mix},
-                         {QStringLiteral("KOLICINA"), kolicina}});
-    apply(dsMixRec, QStringLiteral("dpMixRec"), [this] { reloadLines(); });
-    reloadLines();
-    emit changed();
+    writeDetail(dsMixRec, QStringLiteral("dpMixRec"), [this] { reloadLines(); }, [&] {
+        appendRow(dsMixRec, {{QStringLiteral("RECEPT"), FRecept}, {QStringLiteral("MIX"), mix},
+                             {QStringLiteral("KOLICINA"), kolicina}});
+    });
 }
 
 void FormulaEntry::changeLine(int row, int mix, double kolicina)
 {
     if (!isOpen(dsMixRec) || !dsMixRec.setCurrentRow(row))
         return;
-    dsMixRec.edit();
-    dsMixRec.setValue(QStringLiteral("MIX"), mix);
-    dsMixRec.setValue(QStringLiteral("KOLICINA"), kolicina);
-    dsMixRec.post();
-    apply(dsMixRec, QStringLiteral("dpMixRec"), [this] { reloadLines(); });
-    reloadLines();
-    emit changed();
+    writeDetail(dsMixRec, QStringLiteral("dpMixRec"), [this] { reloadLines(); }, [&] {
+        dsMixRec.edit();
+        dsMixRec.setValue(QStringLiteral("MIX"), mix);
+        dsMixRec.setValue(QStringLiteral("KOLICINA"), kolicina);
+        dsMixRec.post();
+    });
 }
 
 void FormulaEntry::removeLine(int row)
 {
-    if (!isOpen(dsMixRec) || !dsMixRec.setCurrentRow(row))
-        return;
-    dsMixRec.removeCurrent();
-    apply(dsMixRec, QStringLiteral("dpMixRec"), [this] { reloadLines(); });
+    removeDetail(dsMixRec, QStringLiteral("dpMixRec"), row, [this] { reloadLines(); });
+}
+
+// Positions are shown through GET_LASTNOSTI, with their box and supplement names, and written to
+// their own table: a procedure's result has no table to write back to.
+void FormulaEntry::writePositions(const std::function<void(RecordSet &table)> &change)
+{
+    RecordSet table;
+    m_dm.OpenSql(QStringLiteral("dpPozicijeAll"), QStringLiteral("SELECT * FROM POZICIJE WHERE NIANSA = ? ORDER BY OPIS"),
+                 table, {FNiansa});
+    keyFromDatabase(table, "POZICIJA");
+    change(table);
+    m_dm.ApplyUpdates(QStringLiteral("dpPozicijeAll"), table);
+    reloadPositions();
     emit changed();
 }
 
 void FormulaEntry::appendPosition(const QString &opis, const QVariant &boks, const QVariant &dopolnilo)
 {
-    if (FNiansa <= 0 || !isOpen(dsPozicije))
+    if (FNiansa <= 0 || FRecept <= 0)
         throw AppError(EntryTexts::formulaMissing());
-    appendRow(dsPozicije, {{QStringLiteral("NIANSA"), FNiansa}, {QStringLiteral("OPIS"), opis.trimmed()},
-                           {QStringLiteral("BOKS"), boks}, {QStringLiteral("DOPOLNILO"), dopolnilo}});
-    apply(dsPozicije, QStringLiteral("dpPozicije"), [this] { reloadPositions(); });
-    reloadPositions();
-    emit changed();
+    if (boks.isNull())
+        throw AppError(MissingInput({QStringLiteral("BOKS"), EntryTexts::boxCaption()}).warning());
+    writePositions([&](RecordSet &table) {
+        appendRow(table, {{QStringLiteral("NIANSA"), FNiansa}, {QStringLiteral("OPIS"), opis.trimmed()},
+                          {QStringLiteral("BOKS"), boks}, {QStringLiteral("DOPOLNILO"), dopolnilo}});
+    });
 }
 
 void FormulaEntry::removePosition(int row)
 {
     if (!isOpen(dsPozicije) || !dsPozicije.setCurrentRow(row))
         return;
-    dsPozicije.removeCurrent();
-    apply(dsPozicije, QStringLiteral("dpPozicije"), [this] { reloadPositions(); });
-    emit changed();
+    const QVariant key = dsPozicije.value(QStringLiteral("POZICIJA"));
+    writePositions([&](RecordSet &table) {
+        if (locateKey(table, QStringLiteral("POZICIJA"), key))
+            table.removeCurrent();
+    });
 }
 
 void FormulaEntry::appendComment(int komentar)
 {
     if (FRecept <= 0)
         throw AppError(EntryTexts::formulaMissing());
-    appendRow(dsRecKomentarji, {{QStringLiteral("RECEPT"), FRecept}, {QStringLiteral("KOMENTAR"), komentar}});
-    apply(dsRecKomentarji, QStringLiteral("dpRecKomentarji"), [this] { reloadComments(); });
-    reloadComments();
-    emit changed();
+    writeDetail(dsRecKomentarji, QStringLiteral("dpRecKomentarji"), [this] { reloadComments(); }, [&] {
+        appendRow(dsRecKomentarji, {{QStringLiteral("RECEPT"), FRecept}, {QStringLiteral("KOMENTAR"), komentar}});
+    });
 }
 
 void FormulaEntry::removeComment(int row)
 {
-    if (!isOpen(dsRecKomentarji) || !dsRecKomentarji.setCurrentRow(row))
-        return;
-    dsRecKomentarji.removeCurrent();
-    apply(dsRecKomentarji, QStringLiteral("dpRecKomentarji"), [this] { reloadComments(); });
-    emit changed();
+    removeDetail(dsRecKomentarji, QStringLiteral("dpRecKomentarji"), row, [this] { reloadComments(); });
 }
 
 QString FormulaEntry::supplementName(const QVariant &dopolnilo) const

@@ -155,6 +155,10 @@ private:
     void writeVariantRow();
     void formulaLookup();
     void openVersions();
+    void writeDetail(RecordSet &set, const QString &source, const std::function<void()> &reload,
+                     const std::function<void()> &change);
+    void removeDetail(RecordSet &set, const QString &source, int row, const std::function<void()> &reload);
+    void writePositions(const std::function<void(RecordSet &table)> &change);
     void reloadLines();
     void reloadPositions();
     void reloadComments();

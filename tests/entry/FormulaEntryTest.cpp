@@ -239,3 +239,38 @@ TEST_F(FormulaEntryTest, FormulaCreationErrorsCarryTheirPrefix)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormulaEntryTest, LinesPositionsAndCommentsAreWrittenAtOnce)
+{
+    chooseTornadorot();
+    const int recept = entry->Recept();
+    const int lines = count(QStringLiteral("MIX_REC"), QStringLiteral("RECEPT = ?"), {recept});
+    ASSERT_GE(lines, 2);
+    entry->changeLine(0, 3, 7.5);
+    EXPECT_EQ(scalar(QStringLiteral("select first 1 KOLICINA from MIX_REC where RECEPT = ? order by MIX_REC_ID"), {recept}).toDouble(), 7.5);
+    entry->removeLine(0);
+    EXPECT_EQ(count(QStringLiteral("MIX_REC"), QStringLiteral("RECEPT = ?"), {recept}), lines - 1);
+    EXPECT_EQ(entry->dsMixRec.recordCount(), lines - 1);
+
+    const int positions = count(QStringLiteral("POZICIJE"), QStringLiteral("NIANSA = ?"), {entry->Niansa()});
+    EXPECT_EQ(refusal([&] { entry->appendPosition(QStringLiteral("12B"), QVariant(), QVariant()); }), QStringLiteral("Vnos za Boksje obvezen!"));
+    entry->appendPosition(QStringLiteral(" 12B "), scalar(QStringLiteral("select first 1 BOKS from BOKSI")), QVariant());
+    EXPECT_EQ(count(QStringLiteral("POZICIJE"), QStringLiteral("NIANSA = ? and OPIS = '12B'"), {entry->Niansa()}), 1);
+    entry->removePosition(entry->dsPozicije.recordCount() - 1);
+    EXPECT_EQ(count(QStringLiteral("POZICIJE"), QStringLiteral("NIANSA = ?"), {entry->Niansa()}), positions);
+
+    const int comment = scalar(QStringLiteral("select first 1 KOMENTAR from KOMENTARJI")).toInt();
+    const int comments = count(QStringLiteral("REC_KOMENTARJI"), QStringLiteral("RECEPT = ?"), {recept});
+    entry->appendComment(comment);
+    EXPECT_EQ(count(QStringLiteral("REC_KOMENTARJI"), QStringLiteral("RECEPT = ?"), {recept}), comments + 1);
+    EXPECT_EQ(entry->dsRecKomentarji.recordCount(), comments + 1);
+    entry->removeComment(entry->dsRecKomentarji.recordCount() - 1);
+    EXPECT_EQ(count(QStringLiteral("REC_KOMENTARJI"), QStringLiteral("RECEPT = ?"), {recept}), comments);
+
+    entry->setRecept(0);
+    EXPECT_EQ(refusal([&] { entry->appendLine(1, 1.0); }), EntryTexts::formulaMissing());
+}
+
+} // namespace

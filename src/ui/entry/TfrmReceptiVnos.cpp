@@ -289,10 +289,11 @@ void TfrmReceptiVnos::buildVariantRow(QVBoxLayout *layout)
         if (eChip->isEnabled())
             step([this] { m_entry.chipStep(eChip->text(), m_chipTyped); });
     });
-    lblChipMarker = new QLabel(QStringLiteral("●"), this);
-    lblChipMarker->setObjectName(QStringLiteral("imgChip"));
-    lblChipMarker->setToolTip(EntryTexts::chipNotSet());
-    line->addWidget(lblChipMarker);
+    // The marker of a chip not yet saved; a click saves it.
+    btnChipMarker = button("imgChip", QStringLiteral("●"), [this] { m_entry.chipStep(eChip->text(), m_chipTyped); });
+    btnChipMarker->setFlat(true);
+    btnChipMarker->setToolTip(EntryTexts::chipNotSet());
+    line->addWidget(btnChipMarker);
     btnF3 = button("btnF3", QStringLiteral("F3"), [this] { openChipSearch(); });
     btnF3->setToolTip(EntryTexts::findShade());
     line->addWidget(btnF3);
@@ -462,7 +463,7 @@ void TfrmReceptiVnos::buildCommands(QVBoxLayout *layout)
     cbNoviAktivni->setObjectName(QStringLiteral("cbNoviAktivni"));
     cbNoviAktivni->setChecked(true);
     connect(cbNoviAktivni, &QCheckBox::toggled, this, [this](bool on) { m_entry.setNewFormulasActive(on); });
-    QPushButton *findShade = button("btnNajdiNianso", EntryTexts::findShade() + QStringLiteral(" F3"), [this] { openChipSearch(); });
+    btnNajdiNianso = button("btnNajdiNianso", EntryTexts::findShade() + QStringLiteral(" F3"), [this] { openChipSearch(); });
     auto *f3 = new QAction(this);
     f3->setShortcut(Qt::Key_F3);
     addAction(f3);
@@ -472,7 +473,7 @@ void TfrmReceptiVnos::buildCommands(QVBoxLayout *layout)
     });
     line->addWidget(btnNajdiRecept);
     line->addWidget(cbNoviAktivni);
-    line->addWidget(findShade);
+    line->addWidget(btnNajdiNianso);
     // The master-data lists live in their own screens; until those land here the commands wait.
     for (const auto &[name, caption] : {std::pair{"btnBoksi", "Boksi"}, std::pair{"btnDopolnila", "Dopolnila"},
                                         std::pair{"btnSifrantVariant", "Šifrant variant"}}) {
@@ -535,13 +536,14 @@ void TfrmReceptiVnos::refresh()
     const bool variant = m_entry.Varianta() > 0;
     withEditor(btnUrediVarianto, variant);
     btnBrisiVarianto->setEnabled(variant);
-    btnF3->setEnabled(variant || m_entry.pendingDefaultVariant());
+    btnF3->setEnabled(m_entry.chipEnabled());
+    btnNajdiNianso->setEnabled(m_entry.chipEnabled());
     eChip->setEnabled(m_entry.chipEnabled());
     if (!m_busy || !eChip->hasFocus()) {
         eChip->setText(m_entry.chipEnabled() ? QString::number(m_entry.proposedChip()) : QString());
         m_chipTyped = false;
     }
-    lblChipMarker->setVisible(m_entry.chipMarkerVisible());
+    btnChipMarker->setVisible(m_entry.chipMarkerVisible());
     const bool shade = m_entry.Niansa() > 0 && m_entry.isOpen(m_entry.dsNiansa);
     cbOsnovnaBarva->setEnabled(shade);
     ChoiceList::show(cbOsnovnaBarva, shade ? m_entry.dsNiansa.value(QStringLiteral("BARVA_OSNOVNA")) : QVariant());

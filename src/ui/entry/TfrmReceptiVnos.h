@@ -70,7 +70,7 @@ private:
     QComboBox *loZnamke = nullptr, *loBarKoda = nullptr, *loBarve_Imena = nullptr, *loVariante = nullptr,
               *cbOsnovnaBarva = nullptr, *cbKvaliteta = nullptr, *cbSloj = nullptr, *cbMix = nullptr,
               *cbBoks = nullptr, *cbDopolnilo = nullptr, *cbKomentar = nullptr;
-    QLabel *lblTip = nullptr, *lblChipMarker = nullptr, *lblPigmosnova = nullptr, *lblBoks = nullptr,
+    QLabel *lblTip = nullptr, *lblPigmosnova = nullptr, *lblBoks = nullptr,
            *lblAktualnost = nullptr, *lblRecept = nullptr;
     QLineEdit *eChip = nullptr, *ePozicija = nullptr;
     QSpinBox *eRazlicica = nullptr;
@@ -80,7 +80,8 @@ private:
                 *btnUrediBarvo = nullptr, *btnShraniBarvo = nullptr, *btnDodajVarianto = nullptr,
                 *btnUrediVarianto = nullptr, *btnBrisiVarianto = nullptr, *btnF3 = nullptr, *btnShraniRecept = nullptr,
                 *btnBrisiRecept = nullptr, *btnNajdiRecept = nullptr, *btnDodajKvaliteto = nullptr,
-                *btnDodajSloj = nullptr, *btnPremakniSloj = nullptr, *btnDodajRazlicico = nullptr;
+                *btnDodajSloj = nullptr, *btnPremakniSloj = nullptr, *btnDodajRazlicico = nullptr,
+                *btnNajdiNianso = nullptr, *btnChipMarker = nullptr;
     QWidget *pnlBarva = nullptr, *pnlVarianta = nullptr, *pnlRecept = nullptr;
     RecordGrid *grdKvalitete = nullptr, *grdSloji = nullptr, *grdRazlicice = nullptr, *grdMixi = nullptr,
                *grdPozicije = nullptr, *grdKomentarji = nullptr;
