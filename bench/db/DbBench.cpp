@@ -1,6 +1,6 @@
 // Times the first page of each search on a large formula database through the access layer, and the
 // same statements through isql-fb in the same run, and prints the medians and their ratio.
-//   pigmora_db_bench DATABASE [RUNS]
+//   pigmora_db_bench DATABASE [RUNS] [PART OF A STATEMENT'S NAME]
 
 #include "BenchQuery.h"
 #include "IsqlTimer.h"
@@ -54,6 +54,18 @@ std::vector<BenchQuery> queries(DbConnection &connection)
          QStringLiteral("select first 100 * from SELECT_COLOR_A(0, '', '*ROT 1234', 0, 0, 0, 0, '', %1, 0)").arg(slv)},
         {QStringLiteral("SELECT_VARIANTE"),
          QStringLiteral("select first 100 * from SELECT_VARIANTE(%1, 'slv', 0, '', 0)").arg(name)},
+        // The colour seek: LOCATE_COLOR looks for a part anywhere in code and name, so a two-letter part
+        // reads names until it has a page; beside it a plain page of the same join.
+        {QStringLiteral("LOCATE_COLOR code part 'LY', all brands"),
+         QStringLiteral("select first 100 * from LOCATE_COLOR('LY', '', 0)")},
+        {QStringLiteral("LOCATE_COLOR name part 'RO', AUDI"),
+         QStringLiteral("select first 100 * from LOCATE_COLOR('', 'RO', %1)").arg(audi)},
+        {QStringLiteral("LOCATE_COLOR part '#Q' found nowhere, all brands"),
+         QStringLiteral("select first 100 * from LOCATE_COLOR('#Q', '', 0)")},
+        {QStringLiteral("LOCATE_COLOR baseline: plain page of the join"),
+         QStringLiteral("select first 100 B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, "
+                        "BI.VELJA_OD, BI.VELJA_DO from BARVE B join BARVE_IMENA BI on BI.BARVA = B.BARVA "
+                        "join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA")},
         {QStringLiteral("formula lines"),
          QStringLiteral("SELECT MR.MIX, MR.KOLICINA, M.IME, M.GOSTOTA, M.ZALOGA, M.MINZALOGA, M.CENA, M.VOC, "
                         "M.MIX_SKUPINA FROM MIX_REC MR JOIN MIXI M ON (M.MIX=MR.MIX) WHERE MR.RECEPT=%1 "
@@ -76,7 +88,7 @@ double timeFirstPage(DbConnection &connection, const QString &sql, int *rows)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void run(const QString &database, int runs)
+void run(const QString &database, int runs, const QString &only)
 {
     const QString demo = QStringLiteral(PIGMORA_BUILD_DEMO_DIR);
     FirebirdEnvironment::configure(FirebirdEnvironment::engineDirOf(demo), FirebirdEnvironment::lockDirOf(demo));
@@ -86,7 +98,8 @@ void run(const QString &database, int runs)
     DbConnection connection;
     connection.open(params);
 
-    const std::vector<BenchQuery> timed = queries(connection);
+    std::vector<BenchQuery> timed = queries(connection);
+    std::erase_if(timed, [&](const BenchQuery &query) { return !query.name.contains(only, Qt::CaseInsensitive); });
     std::vector<std::vector<double>> layer(timed.size());
     std::vector<int> rows(timed.size());
     for (size_t i = 0; i < timed.size(); ++i)
@@ -118,11 +131,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        QTextStream(stderr) << "usage: pigmora_db_bench DATABASE [RUNS]\n";
+        QTextStream(stderr) << "usage: pigmora_db_bench DATABASE [RUNS] [NAME PART]\n";
         return 2;
     }
     try {
-        run(arguments.at(1), arguments.size() > 2 ? arguments.at(2).toInt() : 21);
+        run(arguments.at(1), arguments.size() > 2 ? arguments.at(2).toInt() : 21, arguments.value(3));
     } catch (const std::exception &error) {
         QTextStream(stderr) << "pigmora_db_bench: " << error.what() << "\n";
         return 1;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the large benchmark database when it is missing, then times the searches on it.
-#   bench/db/run.sh [RUNS]    (PIGMORA_BUILD_DIR: build folder, default build/;
+#   bench/db/run.sh [RUNS] [NAME PART]    (PIGMORA_BUILD_DIR: build folder, default build/;
 #                              PIGMORA_BENCH_COLOURS: generated colour names, default 1333334;
 #                              PIGMORA_BENCH_DATA: folder of the large database, default ~/.cache/pigmora-bench)
 set -euo pipefail
@@ -20,4 +20,4 @@ if [ ! -f "$database" ]; then
 fi
 # isql-fb must use the same engine folder and lock folder as the benchmark, or the two corrupt the file.
 export FIREBIRD=$build/demo/firebird FIREBIRD_LOCK=$build/demo/firebird/lock
-"$build/bench/db/pigmora_db_bench" "$database" "${1:-21}"
+"$build/bench/db/pigmora_db_bench" "$database" "${1:-21}" "${2:-}"

@@ -29,6 +29,7 @@
 #include "local/OwnFormulaStore.h"
 #include "ui/coding/CodingCommands.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/entry/EntryCommands.h"
 #include "ui/update/UpdateCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
@@ -278,6 +279,13 @@ void TMainForm::connectSignals()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command([coding, work = work] { (coding->*work)(); }));
     }
+    // Formula entry ("Nove recepture", administrator); the editors it opens are installed through the
+    // child "entryCommands".
+    auto *entry = new EntryCommands(this, *m_dmPigmora);
+    entry->setObjectName(QStringLiteral("entryCommands"));
+    QAction *formulaEntry = m_menu->action(QStringLiteral("prReceptiVnos"));
+    formulaEntry->setEnabled(true);
+    connect(formulaEntry, &QAction::triggered, this, command([entry] { entry->openFormulaEntry(); }));
 }
 
 void TMainForm::runStartupUpdateCheck()
