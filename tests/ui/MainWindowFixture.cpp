@@ -4,6 +4,8 @@
 #include "core/db/DbQuery.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
+#include "data/coding/ColumnCoder.h"
+#include "data/coding/FieldCoder.h"
 #include "ui/widgets/CriteriaComboBox.h"
 
 #include <QApplication>
@@ -72,4 +74,27 @@ void MainWindowFixture::choose(const char *boxName, const QString &text)
 void MainWindowFixture::search()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+}
+
+void MainWindowFixture::codeFormulaLines()
+{
+    const FieldCoder coder(CodePage::named(CodePage::defaultName()));
+    const ColumnCoder columns(coder);
+    const struct { const char *table, *key; ColumnCoding coding; } coded[] = {
+        {"MIX_REC", "MIX_REC_ID", {"KOLICINA", CodingMethod::Shift, CodedFieldType::Float}},
+        {"MIXI", "MIX", {"IME", CodingMethod::RunningKey, CodedFieldType::Text}}};
+    for (const auto &c : coded) {
+        DbQuery read(m_connection, QStringLiteral("select %1, %2 from %3").arg(QLatin1String(c.key), c.coding.columns,
+                                                                                QLatin1String(c.table)));
+        read.open();
+        QVector<QVector<QVariant>> rows;
+        while (read.next())
+            rows << read.row();
+        read.close();
+        for (const QVector<QVariant> &row : std::as_const(rows))
+            execute(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(QLatin1String(c.table), c.coding.columns,
+                                                                           QLatin1String(c.key)),
+                    {columns.code(row[1], c.coding, ColumnCoder::Direction::Encode), row[0]});
+    }
+    execute(QStringLiteral("execute procedure SYSPARAMWRITE('Nastavitve', 'Crypt', '1')"));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "local/OwnFormulaStore.h"
+
 #include <QObject>
+#include <QVariant>
+#include <QVector>
 
 #include <functional>
 
 class DbConnection;
-class OwnFormulaStore;
 class QWidget;
 class TdmPigmora;
 class UserSettings;
@@ -27,6 +30,9 @@ public:
 
     // A copy of the focused database formula, names and quantities decoded; then its entry screen.
     void copyToOwn(const TReceptura &receptura);
+    // What the weighing weighed ("name;grams" texts) as a new own formula, then its entry screen over
+    // `parent`. From a history record only the formula's own texts (variant, quality, years) are kept.
+    void copyWeighedToOwn(QWidget *parent, const TReceptura &receptura, const QStringList &weighed, bool historyRecord);
     // The list screen; true when it changed the files.
     bool openList(bool adminLogged);
     void syncPrices();
@@ -36,6 +42,9 @@ public:
 
 private:
     QString fmtDec() const;
+    static QVector<QVariant> headerOf(const TReceptura &receptura);
+    // Saves the new formula with its lines at once, then shows it in the entry screen.
+    void insertAndEdit(QWidget *parent, const QVector<QVariant> &header, const QVector<OwnFormulaLine> &lines);
     QString chooseArchive();
 
     QWidget *m_window;

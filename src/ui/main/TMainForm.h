@@ -30,6 +30,7 @@ class TdmMain;
 class TdmPigmora;
 class OwnDataCommands;
 class OwnFormulaStore;
+class OwnFormulaTab;
 class UserCommentStore;
 class UserSettings;
 
@@ -81,6 +82,8 @@ public:
 
     const ResultPager &pager() const { return *m_pager; }
     QString ownDataFolder() const;
+    OwnFormulaStore &ownFormulas() const { return *m_ownFormulas; }
+    OwnDataCommands &ownData() const { return *m_ownData; }
 
 private:
     void buildWindow();
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<UserCommentStore> m_comments;
     std::unique_ptr<OwnFormulaStore> m_ownFormulas;
     OwnDataCommands *m_ownData = nullptr;
+    OwnFormulaTab *m_ownTab = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;
