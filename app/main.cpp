@@ -1,3 +1,4 @@
+#include "app/OwnFormulaListPrint.h"
 #include "app/ShutdownSignals.h"
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
@@ -47,8 +48,10 @@ int main(int argc, char **argv)
         shutdownSignals.install();
         // The weighing command joins the main window the splash has made.
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *mainForm = qobject_cast<TMainForm *>(window))
+            if (auto *mainForm = qobject_cast<TMainForm *>(window)) {
                 WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
+                OwnFormulaListPrint::install(*mainForm);
+            }
     });
     return app.exec();
 }

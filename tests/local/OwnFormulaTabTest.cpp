@@ -3,6 +3,7 @@
 
 #include "ui/MainWindowFixture.h"
 
+#include "app/OwnFormulaListPrint.h"
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
 #include "core/db/DbQuery.h"
@@ -11,7 +12,9 @@
 #include "local/OwnDataFolder.h"
 #include "local/OwnDataSchema.h"
 #include "local/OwnFormulaStore.h"
+#include "reports/ReportError.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/local/TfrmReceptiLastni.h"
 #include "ui/local/TfrmReceptiLastniVnos.h"
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/DataGrid.h"
@@ -27,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QMap>
 
 #include <functional>
@@ -272,6 +277,37 @@ TEST_F(OwnFormulaTabTest, AnOwnFormulaFromACodedDatabaseIsFoundAndWeighed)
     QStringList copiedWeighing = ownLines(2);
     std::sort(copiedWeighing.begin(), copiedWeighing.end());
     EXPECT_EQ(copiedWeighing, weighed) << "own formula 2 holds what was weighed";
+}
+
+// "Izpis" of the list stays off until a printer is set; then it prints the list's rows through the
+// installation's template.
+TEST(OwnFormulaListPrintTest, TheListPrintsItsRowsThroughTheReportEngine)
+{
+    QTemporaryDir dir;
+    writeFormulas(dir.path(), {{1, "RED PEARL"}, {2, "BLUE"}}, {{0, 1, "2K 101", 300}});
+    OwnFormulaStore store{OwnDataFolder(dir.path())};
+    TfrmReceptiLastni list(store, {}, "####0.0", false);
+    list.OpenDataset();
+    auto *print = list.findChild<QAction *>(QStringLiteral("actIzpis"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(print->toolTip().isEmpty()) << "says why";
+
+    DatasetContent printed;
+    list.setListPrinter([&printed](QWidget *, const DatasetContent &rows) { printed = rows; });
+    EXPECT_TRUE(print->isEnabled());
+    print->trigger();
+    ASSERT_EQ(printed.rowCount(), 2);
+
+    const QString reportDir = QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("Izpisi"));
+    const Report report = OwnFormulaListPrint::report(reportDir, printed);
+    QStringList texts;
+    for (const LaidOutPage &page : report.pages(QImage(10, 10, QImage::Format_RGB32)))
+        for (const LaidOutItem &item : page.items)
+            texts << item.text;
+    for (const char *expected : {"RED PEARL", "BLUE", "VW", "C1", "04.05.2020"})
+        EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected << " in " << texts.join(" | ").toStdString();
+    EXPECT_THROW(OwnFormulaListPrint::report(dir.path(), printed), ReportError) << "no template there";
 }
 
 } // namespace

@@ -115,6 +115,7 @@ bool OwnDataCommands::openList(bool adminLogged)
         }
         const OwnFormulaDatabase database(m_dm, m_connection);
         TfrmReceptiLastni list(m_store, database.pickLists(CurrentLanguageId()), fmtDec(), adminLogged, m_window);
+        list.setListPrinter(m_listPrinter);
         list.OpenDataset();
         list.exec();
         return list.FRequestRefresh;

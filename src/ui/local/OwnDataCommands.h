@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local/OwnFormulaStore.h"
+#include "ui/local/TfrmReceptiLastni.h"
 
 #include <QObject>
 #include <QVariant>
@@ -24,6 +25,9 @@ class OwnDataCommands : public QObject
 public:
     OwnDataCommands(QWidget *window, OwnFormulaStore &store, TdmPigmora &dm, DbConnection &connection,
                     UserSettings &settings);
+
+    // How the own formula list prints itself.
+    void setListPrinter(TfrmReceptiLastni::ListPrinter printer) { m_listPrinter = std::move(printer); }
 
     // Runs after the own files were replaced or added to: whoever holds copies reads them again.
     void setAfterImport(std::function<void()> afterImport) { m_afterImport = std::move(afterImport); }
@@ -53,4 +57,5 @@ private:
     DbConnection &m_connection;
     UserSettings &m_settings;
     std::function<void()> m_afterImport;
+    TfrmReceptiLastni::ListPrinter m_listPrinter;
 };
