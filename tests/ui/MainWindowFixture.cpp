@@ -91,10 +91,16 @@ void MainWindowFixture::codeFormulaLines()
         while (read.next())
             rows << read.row();
         read.close();
-        for (const QVector<QVariant> &row : std::as_const(rows))
-            execute(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(QLatin1String(c.table), c.coding.columns,
-                                                                           QLatin1String(c.key)),
-                    {columns.code(row[1], c.coding, ColumnCoder::Direction::Encode), row[0]});
+        // One statement in one transaction: the demo has thousands of formula lines.
+        m_connection.startTransaction();
+        DbQuery update(m_connection, QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                                         .arg(QLatin1String(c.table), c.coding.columns, QLatin1String(c.key)));
+        for (const QVector<QVariant> &row : std::as_const(rows)) {
+            update.bindValues({columns.code(row[1], c.coding, ColumnCoder::Direction::Encode), row[0]});
+            update.exec();
+        }
+        update.close();
+        m_connection.commit();
     }
     execute(QStringLiteral("execute procedure SYSPARAMWRITE('Nastavitve', 'Crypt', '1')"));
 }
