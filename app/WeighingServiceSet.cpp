@@ -3,7 +3,13 @@
 #include "colourpart/TfrmColorPart.h"
 #include "core/dm/TdmMain.h"
 #include "data/TdmPigmora.h"
+#include "core/settings/UserSettings.h"
+#include "local/OwnFormulaDatabase.h"
+#include "local/OwnFormulaLines.h"
+#include "local/OwnFormulaStore.h"
 #include "reports/FormulaPrintCommand.h"
+#include "search/TSearchType.h"
+#include "ui/local/OwnDataCommands.h"
 #include "ui/main/TMainForm.h"
 
 namespace {
@@ -38,6 +44,34 @@ void addColourPart(WeighingServices &services, TMainForm &mainForm, const QStrin
     };
 }
 
+// Own formulas: their lines weighed, what was weighed copied into them, and the reload afterwards.
+void addOwnFormulas(WeighingServices &services, TMainForm &mainForm)
+{
+    services.copyToLastne = [&mainForm](QWidget *parent, const TReceptura &header, const QStringList &lines) {
+        mainForm.ownData().copyWeighedToOwn(parent, header, lines, mainForm.SearchType() == stHistory);
+    };
+    services.localLines = [&mainForm, others = services.localLines](int recept, int searchType) {
+        if (searchType != stLastne)
+            return others ? others(recept, searchType) : QVector<TMixLine>();
+        const LocalFormula own = OwnFormulaLines::formula(
+            mainForm.ownFormulas(), OwnFormulaDatabase(mainForm.dmPigmora(), mainForm.dmMain().dbConnection()).mixesByName(),
+            recept, mainForm.userSettings().read(UserKeys::SortOrder) == 1);
+        QVector<TMixLine> lines;
+        for (const FormulaLine &line : own.lines) {
+            TMixLine mixLine;
+            mixLine.Row = int(lines.size()) + 1;
+            mixLine.Mix = line.mix;
+            mixLine.Ime = line.name;
+            mixLine.Kolicina = line.storedQuantity;
+            mixLine.Gostota = line.density;
+            mixLine.VOC = line.voc;
+            lines << mixLine;
+        }
+        return lines;
+    };
+    services.reloadOwnFormulas = [&mainForm] { mainForm.ownFormulas().reload(); };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -45,5 +79,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     WeighingServices services;
     addPrinting(services, mainForm, installDir);
     addColourPart(services, mainForm, installDir);
+    addOwnFormulas(services, mainForm);
     return services;
 }

@@ -1,4 +1,5 @@
 #include "app/ListPrinting.h"
+#include "app/OwnFormulaListPrint.h"
 #include "app/ShutdownSignals.h"
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
                 WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
                 installListPrinting(*mainForm);
                 QTimer::singleShot(0, mainForm, [mainForm] { mainForm->runStartupUpdateCheck(); });
+                OwnFormulaListPrint::install(*mainForm);
             }
     });
     return app.exec();

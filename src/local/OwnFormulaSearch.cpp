@@ -1,5 +1,6 @@
 #include "local/OwnFormulaSearch.h"
 
+#include "core/context/FormatSettings.h"
 #include "dataset/RecordSet.h"
 #include "local/OwnDataSchema.h"
 
@@ -78,6 +79,37 @@ std::vector<int> search(const RecordSet &headers, const TSelectionL &selection)
     for (int row = 0; row < headers.recordCount(); ++row) {
         if (matches(selection, rowValues(headers, row)))
             rows.push_back(row);
+    }
+    return rows;
+}
+
+QVector<QVector<QVariant>> resultRows(const RecordSet &headers, const TSelectionL &selection, const QStringList &columns,
+                                      const FormatSettings &formats)
+{
+    using namespace OwnDataSchema;
+    const auto at = [&columns](const char *name) { return int(columns.indexOf(QLatin1String(name))); };
+    const struct { int column; QVariant (*value)(const QVector<QVariant> &); } taken[] = {
+        {at("BARVA"), [](const QVector<QVariant> &h) { return h[hRecept]; }},
+        {at("BAR_KODA"), [](const QVector<QVariant> &h) { return h[hBarKoda]; }},
+        {at("BAR_IME"), [](const QVector<QVariant> &h) { return h[hBarIme]; }},
+        {at("VELJA_OD"), [](const QVector<QVariant> &h) { return QVariant(yearOf(h[hBazaOd], 0)); }},
+        {at("VELJA_DO"), [](const QVector<QVariant> &h) { return QVariant(yearOf(h[hBazaDo], 0)); }},
+        {at("BARVA_OSNOVNA"), [](const QVector<QVariant> &h) { return h[hBarvaOsnovna]; }},
+        {at("BOSNOVNA_OPIS"), [](const QVector<QVariant> &h) { return h[hBarvaOsnovnaOpis]; }},
+        {at("ZNA_IME"), [](const QVector<QVariant> &h) { return h[hZnaIme]; }},
+        {at("TIP_IME"), [](const QVector<QVariant> &h) { return h[hTipIme]; }},
+    };
+    const int aktualnost = at("calcAktualnost");
+    QVector<QVector<QVariant>> rows;
+    for (const int viewRow : search(headers, selection)) {
+        const QVector<QVariant> header = rowValues(headers, viewRow);
+        QVector<QVariant> row(columns.size());
+        for (const auto &column : taken)
+            if (column.column >= 0)
+                row[column.column] = column.value(header);
+        if (aktualnost >= 0 && !header[hAktualnost].isNull())
+            row[aktualnost] = formats.formatDateTime(header[hAktualnost].toDateTime());
+        rows << row;
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class FormatSettings;
 class RecordSet;
 
 // The search over own formula headers and the pick-lists of the own tab. Texts are compared in
@@ -20,6 +21,12 @@ bool wildcardMatches(const QString &criterion, const QString &value);
 bool matches(const TSelectionL &selection, const QVector<QVariant> &header);
 // View rows of the headers that match; none when every criterion is empty.
 std::vector<int> search(const RecordSet &headers, const TSelectionL &selection);
+
+// The result rows of the matching headers, in the colour search's shape: values under the names of
+// `columns` (BARVA the own number, VELJA_OD and VELJA_DO the years as numbers, 0 when not numbers,
+// calcAktualnost the date as text); the columns an own formula lacks stay empty.
+QVector<QVector<QVariant>> resultRows(const RecordSet &headers, const TSelectionL &selection, const QStringList &columns,
+                                      const FormatSettings &formats);
 
 enum class PickList { Brand, ColourName, Code, BasicColour, Year };
 // The entries of one pick-list, each once, from the header rows; the year list runs from the

@@ -4,6 +4,8 @@
 #include "core/db/DbQuery.h"
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
+#include "data/coding/ColumnCoder.h"
+#include "data/coding/FieldCoder.h"
 #include "ui/widgets/CriteriaComboBox.h"
 
 #include <QApplication>
@@ -72,4 +74,33 @@ void MainWindowFixture::choose(const char *boxName, const QString &text)
 void MainWindowFixture::search()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+}
+
+void MainWindowFixture::codeFormulaLines()
+{
+    const FieldCoder coder(CodePage::named(CodePage::defaultName()));
+    const ColumnCoder columns(coder);
+    const struct { const char *table, *key; ColumnCoding coding; } coded[] = {
+        {"MIX_REC", "MIX_REC_ID", {"KOLICINA", CodingMethod::Shift, CodedFieldType::Float}},
+        {"MIXI", "MIX", {"IME", CodingMethod::RunningKey, CodedFieldType::Text}}};
+    for (const auto &c : coded) {
+        DbQuery read(m_connection, QStringLiteral("select %1, %2 from %3").arg(QLatin1String(c.key), c.coding.columns,
+                                                                                QLatin1String(c.table)));
+        read.open();
+        QVector<QVector<QVariant>> rows;
+        while (read.next())
+            rows << read.row();
+        read.close();
+        // One statement in one transaction: the demo has thousands of formula lines.
+        m_connection.startTransaction();
+        DbQuery update(m_connection, QStringLiteral("update %1 set %2 = ? where %3 = ?")
+                                         .arg(QLatin1String(c.table), c.coding.columns, QLatin1String(c.key)));
+        for (const QVector<QVariant> &row : std::as_const(rows)) {
+            update.bindValues({columns.code(row[1], c.coding, ColumnCoder::Direction::Encode), row[0]});
+            update.exec();
+        }
+        update.close();
+        m_connection.commit();
+    }
+    execute(QStringLiteral("execute procedure SYSPARAMWRITE('Nastavitve', 'Crypt', '1')"));
 }

@@ -24,6 +24,8 @@ protected:
     void execute(const QString &sql, const QVariantList &values = {});
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     void setDecimalSeparator(QChar separator);
+    // What the administrator's coding run leaves in the database: quantities and mix names coded.
+    void codeFormulaLines();
     void createWindow();
     // Types into a box and leaves it, as the operator does with Tab.
     void choose(const char *boxName, const QString &text);

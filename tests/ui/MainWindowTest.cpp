@@ -5,8 +5,6 @@
 #include "core/dm/TdmMain.h"
 #include "data/TdmPigmora.h"
 #include "core/settings/UserSettings.h"
-#include "data/coding/ColumnCoder.h"
-#include "data/coding/FieldCoder.h"
 #include "dataset/RowTableModel.h"
 #include "formula/UserCommentStore.h"
 #include "search/ResultPager.h"
@@ -145,27 +143,7 @@ TEST_F(MainWindowTest, CodedDatabaseShowsItsFormulasPlain)
     const QStringList plain = formulaShown();
     ASSERT_FALSE(plain.isEmpty());
 
-    // What the administrator's coding run leaves in the database: quantities and mix names coded.
-    const FieldCoder coder(CodePage::named(CodePage::defaultName()));
-    const ColumnCoder columns(coder);
-    const struct { const char *table, *key; ColumnCoding coding; } coded[] = {
-        {"MIX_REC", "MIX_REC_ID", {"KOLICINA", CodingMethod::Shift, CodedFieldType::Float}},
-        {"MIXI", "MIX", {"IME", CodingMethod::RunningKey, CodedFieldType::Text}}};
-    for (const auto &c : coded) {
-        DbQuery read(m_connection, QStringLiteral("select %1, %2 from %3").arg(QLatin1String(c.key), c.coding.columns,
-                                                                                QLatin1String(c.table)));
-        read.open();
-        QVector<QVector<QVariant>> rows;
-        while (read.next())
-            rows << read.row();
-        read.close();
-        for (const QVector<QVariant> &row : std::as_const(rows))
-            execute(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(QLatin1String(c.table), c.coding.columns,
-                                                                           QLatin1String(c.key)),
-                    {columns.code(row[1], c.coding, ColumnCoder::Direction::Encode), row[0]});
-    }
-    execute(QStringLiteral("execute procedure SYSPARAMWRITE('Nastavitve', 'Crypt', '1')"));
-
+    codeFormulaLines();
     createWindow();
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

@@ -8,6 +8,7 @@
 #include "local/OwnDataMessages.h"
 #include "local/OwnDataSchema.h"
 #include "local/OwnFormulaDatabase.h"
+#include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/TfrmReceptiLastni.h"
 #include "ui/local/TfrmReceptiLastniVnos.h"
@@ -54,25 +55,53 @@ void OwnDataCommands::copyToOwn(const TReceptura &receptura)
     try {
         if (receptura.Recept == 0)
             throw AppError(QStringLiteral("Recept je prazen"));
-        const OwnFormulaDatabase database(m_dm, m_connection);
-        QVector<QVariant> header(headerFields().size());
-        header[hKvalitetaIme] = textValue(receptura.Kvaliteta_Ime);
-        header[hVarIme] = textValue(receptura.Var_Ime);
-        header[hZnaIme] = textValue(receptura.Zna_Ime);
-        header[hBarIme] = textValue(receptura.Bar_Ime);
-        header[hBazaOd] = textValue(receptura.Baza_Od);
-        header[hBazaDo] = textValue(receptura.Baza_Do);
-        header[hBarKoda] = textValue(receptura.Bar_Koda);
-        header[hTipIme] = textValue(receptura.Tip_Ime);
-        header[hBarvaOsnovnaOpis] = textValue(receptura.Barva_Osnova_Opis);
-        const int recept = m_store.InsertRecept(header, database.formulaLines(receptura.Recept));
-        TfrmReceptiLastniVnos entry(m_store, database.pickLists(CurrentLanguageId()), fmtDec(), m_window);
-        entry.FRecept = recept;
-        entry.OpenDataset();
-        entry.exec();
+        insertAndEdit(m_window, headerOf(receptura), OwnFormulaDatabase(m_dm, m_connection).formulaLines(receptura.Recept));
     } catch (const AppError &error) {
         MessageBox::error(m_window, error.message());
     }
+}
+
+void OwnDataCommands::copyWeighedToOwn(QWidget *parent, const TReceptura &receptura, const QStringList &weighed,
+                                       bool historyRecord)
+{
+    try {
+        if (receptura.Recept == 0)
+            throw AppError(QStringLiteral("Recept je prazen"));
+        QVector<QVariant> header = headerOf(receptura);
+        if (historyRecord) {
+            // A history record's header holds the customer, the date, the vehicle and the amount, not a colour.
+            for (const int column : {hZnaIme, hBarKoda, hBarIme, hBarvaOsnovnaOpis, hTipIme})
+                header[column] = QVariant();
+        }
+        insertAndEdit(parent, header, OwnFormulaLines::fromWeighing(weighed, AppContext::instance().formats));
+    } catch (const AppError &error) {
+        MessageBox::error(parent, error.message());
+    }
+}
+
+QVector<QVariant> OwnDataCommands::headerOf(const TReceptura &receptura)
+{
+    QVector<QVariant> header(headerFields().size());
+    header[hKvalitetaIme] = textValue(receptura.Kvaliteta_Ime);
+    header[hVarIme] = textValue(receptura.Var_Ime);
+    header[hZnaIme] = textValue(receptura.Zna_Ime);
+    header[hBarIme] = textValue(receptura.Bar_Ime);
+    header[hBazaOd] = textValue(receptura.Baza_Od);
+    header[hBazaDo] = textValue(receptura.Baza_Do);
+    header[hBarKoda] = textValue(receptura.Bar_Koda);
+    header[hTipIme] = textValue(receptura.Tip_Ime);
+    header[hBarvaOsnovnaOpis] = textValue(receptura.Barva_Osnova_Opis);
+    return header;
+}
+
+void OwnDataCommands::insertAndEdit(QWidget *parent, const QVector<QVariant> &header, const QVector<OwnFormulaLine> &lines)
+{
+    const int recept = m_store.InsertRecept(header, lines);
+    TfrmReceptiLastniVnos entry(m_store, OwnFormulaDatabase(m_dm, m_connection).pickLists(CurrentLanguageId()), fmtDec(),
+                                parent);
+    entry.FRecept = recept;
+    entry.OpenDataset();
+    entry.exec();
 }
 
 bool OwnDataCommands::openList(bool adminLogged)
@@ -86,6 +115,7 @@ bool OwnDataCommands::openList(bool adminLogged)
         }
         const OwnFormulaDatabase database(m_dm, m_connection);
         TfrmReceptiLastni list(m_store, database.pickLists(CurrentLanguageId()), fmtDec(), adminLogged, m_window);
+        list.setListPrinter(m_listPrinter);
         list.OpenDataset();
         list.exec();
         return list.FRequestRefresh;

@@ -60,9 +60,9 @@ void TfrmReceptiLastni::buildLayout(bool adminLogged)
     connect(action("actNovZapis", "NovZapis", "Nov zapis"), &QAction::triggered, this, &TfrmReceptiLastni::newFormula);
     connect(action("actIzbira", "Izbira", "Izbira"), &QAction::triggered, this, &TfrmReceptiLastni::editFormula);
     connect(action("actBrisi", "Brisi", "Briši"), &QAction::triggered, this, &TfrmReceptiLastni::deleteFormula);
-    QAction *print = action("actIzpis", "Tiskanje", "Izpis");
-    print->setEnabled(false);
-    print->setToolTip(text("msgNiNaVoljo", "Izpis lastnih receptur še ni na voljo."));
+    m_print = action("actIzpis", "Tiskanje", "Izpis");
+    connect(m_print, &QAction::triggered, this, &TfrmReceptiLastni::printList);
+    setListPrinter({});
     connect(action("actIzhod", "prIzhod", "Izhod"), &QAction::triggered, this, &QDialog::close);
 
     auto *headerCaptions = new CaptionedModel(this);
@@ -218,6 +218,25 @@ bool TfrmReceptiLastni::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmReceptiLastni::setListPrinter(ListPrinter printer)
+{
+    m_printer = std::move(printer);
+    m_print->setEnabled(bool(m_printer));
+    m_print->setToolTip(m_printer ? QString() : text("msgNiNaVoljo", "Izpis lastnih receptur še ni na voljo."));
+}
+
+void TfrmReceptiLastni::printList()
+{
+    if (!m_printer)
+        return;
+    const RecordSet &headers = m_store.headers();
+    DatasetContent rows;
+    rows.fields = headers.content().fields;
+    for (int row = 0; row < headers.recordCount(); ++row)
+        rows.appendRow(headers.content().rowValues(headers.storageIndex(row)));
+    m_printer(this, rows);
 }
 
 void TfrmReceptiLastni::reject()

@@ -4,8 +4,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class DataGrid;
+class DatasetContent;
 class OwnFormulaStore;
+class QAction;
 class QPlainTextEdit;
 
 // The own formula list: headers above, the focused formula's lines below, its comment beside. New
@@ -15,6 +19,9 @@ class TfrmReceptiLastni : public QDialog
     Q_OBJECT
 
 public:
+    // Prints the list ("Izpis"): the header rows as the grid holds them.
+    using ListPrinter = std::function<void(QWidget *parent, const DatasetContent &headers)>;
+
     TfrmReceptiLastni(OwnFormulaStore &store, const OwnFormulaPickLists &lists, const QString &fmtDec,
                       bool adminLogged, QWidget *parent = nullptr);
 
@@ -26,6 +33,9 @@ public:
     void editFormula();
     void deleteFormula();
     int focusedRecept() const;
+    // "Izpis" works once a printer is set; until then it says why it does not.
+    void setListPrinter(ListPrinter printer);
+    void printList();
     void focusRecept(int recept);
 
     void reject() override;
@@ -46,4 +56,6 @@ private:
     DataGrid *m_headers;
     DataGrid *m_lines;
     QPlainTextEdit *m_comment;
+    QAction *m_print = nullptr;
+    ListPrinter m_printer;
 };

@@ -48,8 +48,10 @@ void ResultController::resultFocusChanged(int row)
         return;
     RowTableModel &model = m_results.resultModel();
     emit topRowShown(m_results.results()->topRow());
-    if (!isDatabaseSearch(m_searchType))
-        return; // own formulas and history show their lines with their own screens
+    if (!isDatabaseSearch(m_searchType)) {
+        ShowLocalFormula(model.value(row, QStringLiteral("BARVA")).toInt());
+        return;
+    }
     m_results.relatedModel().clear();
     const bool related = model.value(row, QStringLiteral("B_SESTAVLJENA")).toInt()
             + model.value(row, QStringLiteral("B_POMOZNE")).toInt() > 0;
@@ -122,18 +124,43 @@ void ResultController::variantFocusChanged(int row)
 void ResultController::showFormula(int recept)
 {
     const QVector<FormulaLine> lines = m_calculation.loadLines(m_connection, recept, m_unit, m_formula.lineModel());
+    const QVector<FormulaLine> scaled = presentLines(lines, m_calculation.unconvertible());
+    m_formula.setStatus(m_formula.vocText(), priceText(scaled));
+}
+
+void ResultController::ShowLocalFormula(int key)
+{
+    m_formula.closeFormula();
+    m_formula.ownComment()->clear();
+    const LocalFormulaSource source = m_localSources.value(m_searchType);
+    if (!source)
+        return;
+    const LocalFormula formula = source(key);
+    if (!formula.found)
+        return;
+    m_formula.ownComment()->setPlainText(formula.comment);
+    const QStringList unconvertible = m_calculation.showLines(formula.lines, m_unit, {}, m_formula.lineModel());
+    const QVector<FormulaLine> scaled = presentLines(formula.lines, unconvertible);
+    m_formula.setStatus(m_calculation.vocText(FormulaScaling::massWeightedVoc(scaled)), priceText(scaled));
+}
+
+QVector<FormulaLine> ResultController::presentLines(const QVector<FormulaLine> &lines, const QStringList &unconvertible)
+{
     QVector<FormulaLine> scaled = lines;
     const RowTableModel &model = m_formula.lineModel();
     for (int row = 0; row < model.rowCount(); ++row)
         scaled[row].target = model.value(row, QStringLiteral("KOLICINA")).toDouble();
-    const double price = FormulaScaling::price(scaled);
     FormulaPanel::fitToRows(m_formula.lines());
-    if (!m_calculation.unconvertible().isEmpty())
+    if (!unconvertible.isEmpty())
         MessageBox::warning(m_parent, GetTextDef(QStringLiteral("msgNoDensity"),
                                                  QStringLiteral("Mix brez gostote, njegove količine ni mogoče preračunati v litre: %1"))
-                                          .arg(m_calculation.unconvertible().join(QStringLiteral(", "))));
-    m_formula.setStatus(m_formula.vocText(),
-                         m_calculation.priceText(GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")), price));
+                                          .arg(unconvertible.join(QStringLiteral(", "))));
+    return scaled;
+}
+
+QString ResultController::priceText(const QVector<FormulaLine> &scaled) const
+{
+    return m_calculation.priceText(GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")), FormulaScaling::price(scaled));
 }
 
 void ResultController::commentLeft()

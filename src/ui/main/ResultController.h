@@ -2,9 +2,12 @@
 
 #include "data/formula/FormulaScaling.h"
 #include "formula/TReceptura.h"
+#include "local/LocalFormula.h"
 #include "search/TSearchType.h"
 
 #include <QObject>
+
+#include <QHash>
 
 #include <functional>
 
@@ -43,6 +46,9 @@ public:
     void setSearchType(TSearchType type) { m_searchType = type; }
     void setRelatedFocused(bool focused) { m_dopolnilneFocused = focused; }
     void setScalingUnit(AmountUnit unit) { m_unit = unit; }
+    // Where the formulas of a local kind of search (own formulas, history) come from, by their key.
+    using LocalFormulaSource = std::function<LocalFormula(int key)>;
+    void setLocalFormulaSource(TSearchType type, LocalFormulaSource source) { m_localSources[type] = std::move(source); }
 
     void resultFocusChanged(int row);
     void resultClicked(int row);
@@ -50,6 +56,8 @@ public:
     void OpenVariante(int colourName, int recept, const QString &positionCode);
     void variantFocusChanged(int row);
     void commentLeft();
+    // The focused own formula or history record: its lines scaled, price, VOC and comment.
+    void ShowLocalFormula(int key);
     // False (after the warning) when the focused colour has no formula.
     bool FillReceptura();
     const TReceptura &receptura() const { return m_receptura; }
@@ -60,6 +68,10 @@ signals:
 
 private:
     void showFormula(int recept);
+    // After the line grid was filled: fits it to its rows, warns of the mixes it could not convert
+    // to litres, and returns the lines with their targets as the grid scaled them.
+    QVector<FormulaLine> presentLines(const QVector<FormulaLine> &lines, const QStringList &unconvertible);
+    QString priceText(const QVector<FormulaLine> &scaled) const;
 
     ResultArea &m_results;
     FormulaPanel &m_formula;
@@ -75,4 +87,5 @@ private:
     bool m_dopolnilneFocused = false;
     AmountUnit m_unit = AmountUnit::Litres;
     TReceptura m_receptura;
+    QHash<TSearchType, LocalFormulaSource> m_localSources;
 };

@@ -26,11 +26,14 @@
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
+#include "local/OwnFormulaDatabase.h"
+#include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/coding/CodingCommands.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/entry/EntryCommands.h"
 #include "ui/update/UpdateCommands.h"
+#include "ui/local/OwnFormulaTab.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -122,14 +125,13 @@ void TMainForm::buildWindow()
     m_search->setObjectName(QStringLiteral("tsIskanje"));
     m_search->limitLengths();
     m_pageMain->addTab(m_search, QStringLiteral("  Iskanje"));
-    // The own-formula and history tabs get their boxes with their own screens.
-    for (const char *name : {"tsLastne", "tsZgodovina"}) {
-        auto *tab = new QWidget(m_pageMain);
-        tab->setObjectName(QLatin1String(name));
-        m_pageMain->addTab(tab, QString());
-    }
-    m_pageMain->setTabText(1, QStringLiteral("   Lastne"));
-    m_pageMain->setTabText(2, QStringLiteral(" Zgodovina"));
+    m_ownTab = new OwnFormulaTab(*m_ownFormulas, m_pageMain);
+    m_ownTab->setObjectName(QStringLiteral("tsLastne"));
+    m_pageMain->addTab(m_ownTab, QStringLiteral("   Lastne"));
+    // The history tab gets its boxes with its own screens.
+    auto *historyTab = new QWidget(m_pageMain);
+    historyTab->setObjectName(QStringLiteral("tsZgodovina"));
+    m_pageMain->addTab(historyTab, QStringLiteral(" Zgodovina"));
     layout->addWidget(m_pageMain);
     m_buttons = new SearchButtonRow(this);
     layout->addWidget(m_buttons);
@@ -243,10 +245,22 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prPomoc")), &QAction::triggered, this, &TMainForm::openHelp);
     connect(m_menu->action(QStringLiteral("prInfo")), &QAction::triggered, this, command([this] { openInfo(); }));
     connect(m_buttons->actLastne, &QAction::triggered, this, command([this] {
-        if (m_buttons->actLastne->isEnabled() && FillReceptura())
+        if (m_buttons->actLastne->isEnabled() && FillReceptura()) {
             m_ownData->copyToOwn(receptura());
+            m_ownTab->clearAll();
+        }
     }));
     connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, command([this] { m_ownData->openList(adminLogged()); }));
+    connect(m_ownTab, &OwnFormulaTab::editRequested, this, command([this] { m_ownData->openList(adminLogged()); }));
+    connect(m_ownTab, &OwnFormulaTab::searchRequested, this, command([this] { actSearchExecute(); }));
+    connect(m_ownTab, &OwnFormulaTab::listCountChanged, this, [this](int count) {
+        statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(count));
+    });
+    m_resultFlow->setLocalFormulaSource(stLastne, [this](int recept) {
+        const bool largestFirst = m_userSettings->read(UserKeys::SortOrder) == 1;
+        return OwnFormulaLines::formula(*m_ownFormulas, OwnFormulaDatabase(*m_dmPigmora, m_dmMain->dbConnection()).mixesByName(),
+                                        recept, largestFirst);
+    });
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
@@ -355,7 +369,7 @@ int TMainForm::language()
 void TMainForm::setFormulaActionsEnabled(bool enabled)
 {
     m_buttons->actTehtanje->setEnabled(enabled);
-    m_buttons->actLastne->setEnabled(enabled);
+    m_buttons->actLastne->setEnabled(enabled && isDatabaseSearch(m_searchType)); // an own formula is one already
     m_buttons->btnPrint->setEnabled(enabled && m_printHandler);
 }
 
@@ -416,12 +430,15 @@ void TMainForm::ResetResults(bool own)
 void TMainForm::btnResetClick()
 {
     m_search->clearAll();
+    m_ownTab->clearAll();
     m_resultFlow->setRelatedFocused(false);
     const TSearchType kind = m_searchType;
     if (isDatabaseSearch(kind)) {
         m_search->focusFirst();
         m_lastSearchType = stSelectionA;
     } else if (kind == stLastne || kind == stHistory) {
+        if (kind == stLastne)
+            m_ownTab->focusFirst();
         m_lastSearchType = kind;
     }
     ResetResults(kind == stLastne || kind == stHistory);
@@ -470,11 +487,13 @@ void TMainForm::RunSearch(TSearchType kind)
         }
         return;
     }
+    RowTableModel &model = m_results->resultModel();
     {
         WaitCursor wait;
         m_pager->open(*statement);
+        if (kind == stLastne)
+            m_ownTab->fillResults(model);
     }
-    RowTableModel &model = m_results->resultModel();
     if (model.rowCount() == 0) {
         MessageBox::information(this, GetTextDef(QStringLiteral("MsgNipodatkov"), QStringLiteral("Ni podatkov")));
     } else if (own) {

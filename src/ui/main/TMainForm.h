@@ -31,6 +31,7 @@ class TdmPigmora;
 class OwnDataCommands;
 class OwnFormulaStore;
 class UpdateCommands;
+class OwnFormulaTab;
 class UserCommentStore;
 class UserSettings;
 
@@ -84,6 +85,8 @@ public:
 
     const ResultPager &pager() const { return *m_pager; }
     QString ownDataFolder() const;
+    OwnFormulaStore &ownFormulas() const { return *m_ownFormulas; }
+    OwnDataCommands &ownData() const { return *m_ownData; }
 
 private:
     void buildWindow();
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<OwnFormulaStore> m_ownFormulas;
     OwnDataCommands *m_ownData = nullptr;
     UpdateCommands *m_updates = nullptr;
+    OwnFormulaTab *m_ownTab = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;

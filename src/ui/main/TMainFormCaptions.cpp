@@ -48,6 +48,9 @@ const KeyCaption WidgetCaptions[] = {
     {"lblTipZnamke", "spTipiVozil", "Tip vozila"}, {"lblReceptura", "lblReceptura", "Receptura"},
     {"lblDrzava", "Drzava", ""}, {"lblLetnik", "Year", ""}, {"lblFullsearch", "tabSearchExt", "Extended search"},
     {"lblOpombeIzpis", "lblOpombeIzpis", "Memo:"},
+    {"lblZnamkaLastne", "Znamka", ""}, {"lblKodaLastne", "KodaBarve", ""}, {"lblOsnBarvaLastne", "prOsnBarva", ""},
+    {"lblBarvaImeLastne", "lblColorName", "Color name"}, {"lblLetnikLastne", "Year", ""},
+    {"btnLastneEdit", "rbLastne", "Edit private"},
 };
 // Every column caption has a default, so a grid never shows a column name.
 const KeyCaption ResultColumns[] = {
