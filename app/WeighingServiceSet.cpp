@@ -2,9 +2,13 @@
 
 #include "colourpart/TfrmColorPart.h"
 #include "core/dm/TdmMain.h"
+#include "core/settings/UserSettings.h"
 #include "data/TdmPigmora.h"
 #include "reports/FormulaPrintCommand.h"
+#include "ui/mix/TfrmRecepturaSkupine.h"
 #include "ui/main/TMainForm.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +42,18 @@ void addColourPart(WeighingServices &services, TMainForm &mainForm, const QStrin
     };
 }
 
+void addMixGroups(WeighingServices &services, TMainForm &mainForm)
+{
+    services.mixGroups = [&mainForm](QWidget *parent, const QVector<MixGroupTotal> &groups) {
+        const auto *button = parent->findChild<QPushButton *>(QStringLiteral("btnSkupina"));
+        UserSettings &settings = mainForm.userSettings();
+        TfrmRecepturaSkupine totals(groups, button ? button->text() : QStringLiteral("Skupina"),
+                                    settings.read(UserKeys::NumMixKol), settings, parent);
+        totals.OpenDataset();
+        totals.exec();
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -45,5 +61,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     WeighingServices services;
     addPrinting(services, mainForm, installDir);
     addColourPart(services, mainForm, installDir);
+    addMixGroups(services, mainForm);
     return services;
 }

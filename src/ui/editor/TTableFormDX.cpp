@@ -381,6 +381,8 @@ void TTableFormDX::done(int result)
         else if (!postEdit())
             return;
     }
+    if (!closing())
+        return;
     try {
         m_settings.writeString(formsSection(m_name), QStringLiteral("geometry"), QString::fromLatin1(saveGeometry().toBase64()));
     } catch (const std::exception &) {

@@ -47,6 +47,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Runs when closing passed the pending-edit question: a screen writes what it keeps until then.
+    // False keeps the window open.
+    virtual bool closing() { return true; }
 
 private:
     void buildActions();

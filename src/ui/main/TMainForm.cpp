@@ -28,6 +28,8 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/mix/MixCommands.h"
+#include "ui/superfilter/SuperFilterCommand.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -247,6 +249,21 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
+    // Master-data screens on the table editor; each leaves the search as a fresh one where it changes it.
+    m_menu->action(QStringLiteral("prSuperfilter"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prSuperfilter")), &QAction::triggered, this, command([this] {
+        SuperFilterCommand::run(this, *m_dmPigmora, *m_dmMain, *m_userSettings);
+        btnResetClick(); // the next search runs under the filter as it is now
+    }));
+    auto *mixes = new MixCommands(this, OwnDataFolder(ownDataFolder()), *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
+    QAction *mixGroups = m_menu->action(QStringLiteral("prMixSkupine"));
+    mixGroups->setEnabled(true);
+    mixGroups->setVisible(m_userSettings->read(UserKeys::MixSkupine));
+    m_menu->action(QStringLiteral("prMixCene"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prMixCene")), &QAction::triggered, this, command([this, mixes, mixGroups] {
+        mixGroups->setVisible(mixes->openPrices(adminLogged()));
+    }));
+    connect(mixGroups, &QAction::triggered, this, command([mixes] { mixes->openGroups(); }));
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)
