@@ -201,6 +201,16 @@ void TTableFormDX::refresh()
     }
 }
 
+void TTableFormDX::reload()
+{
+    if (m_editor->isEditing())
+        return;
+    runSafely([this] {
+        WaitCursor wait;
+        m_source.open(*m_records);
+    });
+}
+
 void TTableFormDX::updateCommands()
 {
     const TableEditor::Commands commands = m_editor->commands();

@@ -40,6 +40,8 @@ public:
     void setAutoRefresh(bool on);
     // Re-reads the records when AutoRefresh is on (a failing refresh is ignored).
     void refresh();
+    // Re-reads the records whatever AutoRefresh says (after a record form wrote them); failures show.
+    void reload();
 
     QAction *action(const QString &name) const;
 

@@ -29,6 +29,7 @@
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/mix/MixCommands.h"
+#include "ui/scale/ScaleCommands.h"
 #include "ui/superfilter/SuperFilterCommand.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
@@ -264,6 +265,11 @@ void TMainForm::connectSignals()
         mixGroups->setVisible(mixes->openPrices(adminLogged()));
     }));
     connect(mixGroups, &QAction::triggered, this, command([mixes] { mixes->openGroups(); }));
+    QAction *scales = m_menu->action(QStringLiteral("prTehtnica"));
+    scales->setEnabled(true);
+    connect(scales, &QAction::triggered, this, command([this, scales] {
+        ScaleCommands::openRegistry(this, scales->text(), *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
+    }));
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)
