@@ -79,6 +79,30 @@ QVector<std::pair<int, QString>> MixPriceBook::databaseMixes()
     return result;
 }
 
+QVector<std::pair<QString, QString>> MixPriceBook::qualityGroups()
+{
+    QVector<std::pair<QString, QString>> groups;
+    DbQuery query(m_connection, QStringLiteral("SELECT KVALITETASK, OPIS FROM KVALITETESK ORDER BY KVALITETASK"));
+    query.open();
+    while (query.next())
+        groups.append({text(query.value(0)), text(query.value(1))});
+    return groups;
+}
+
+QString MixPriceBook::qualityGroupFilter(const QString &group)
+{
+    RecordSet links;
+    m_dm.Open(QStringLiteral("dpMixi_KvaliteteSk"), links); // names decoded on a coded database
+    const int groupField = links.fieldIndex(QStringLiteral("KVALITETASK"));
+    const int nameField = links.fieldIndex(QStringLiteral("IME"));
+    QStringList conditions;
+    for (int row = 0; row < links.recordCount(); ++row)
+        if (text(links.value(row, groupField)) == group.trimmed())
+            conditions << QStringLiteral("MIX = '%1'").arg(text(links.value(row, nameField)).replace(QLatin1Char('\''), QStringLiteral("''")));
+    // A group without mixes shows none (a mix always has a name).
+    return conditions.isEmpty() ? QStringLiteral("MIX IS NULL") : conditions.join(QStringLiteral(" OR "));
+}
+
 int MixPriceBook::writePrices(const DatasetContent &list)
 {
     QHash<QString, int> keys;

@@ -28,6 +28,11 @@ public:
     // Whether any mix of the database is in the group.
     bool groupInUse(const QString &group);
 
+    // The quality groups (KVALITETESK) as key and description, for the list's quality filter.
+    QVector<std::pair<QString, QString>> qualityGroups();
+    // The record filter that keeps the mixes linked to a quality group (MIXI_KVALITETESK), by name.
+    QString qualityGroupFilter(const QString &group);
+
     // Every mix of the list, changed or not: CENA and MIX_SKUPINA of the database mix with that name,
     // in one transaction. Names the database lacks are left out. Returns the rows written.
     int writePrices(const DatasetContent &list);

@@ -128,6 +128,30 @@ TEST_F(MixPricesTest, ClosingWithoutAChangeWritesNothingAndKeepsTheGroupsSetting
     EXPECT_TRUE(userSettings->read(UserKeys::MixSkupine));
 }
 
+TEST_F(MixPricesTest, QualityFilterKeepsTheMixesOfTheGroupByName)
+{
+    exec("update MIXI set IME = 'O''MIX' where IME = ?", {mix}); // a quote in a name stays a literal
+    book = std::make_unique<MixPriceBook>(OwnDataFolder(ownDir.path()), *pigmora, connection);
+    QDir(ownDir.path()).remove(OwnDataSchema::MixPriceFile);
+    ASSERT_TRUE(book->ensureMixFile());
+    const QString group = scalar("select first 1 KVALITETASK from MIXI_KVALITETESK MK join MIXI M on M.MIX = MK.MIX "
+                                 "where M.IME = 'O''MIX'").toString();
+    const int members = count("MIXI_KVALITETESK", "KVALITETASK = ?", {group});
+    TfrmMixiCene list(*book, *userSettings, true);
+    list.OpenDataset();
+    const int all = list.dsTabela().recordCount();
+    QComboBox *filter = list.qualityFilter();
+    const int index = filter->findData(group);
+    ASSERT_GE(index, 1);
+    filter->setCurrentIndex(index);
+    emit filter->activated(index);
+    EXPECT_EQ(list.dsTabela().recordCount(), members);
+    EXPECT_GE(rowOf(list, "MIX", "O'MIX"), 0);
+    filter->setCurrentIndex(0);
+    emit filter->activated(0);
+    EXPECT_EQ(list.dsTabela().recordCount(), all);
+}
+
 TEST_F(MixPricesTest, GroupDecimalsAcceptOneToThreeOnly)
 {
     TfrmMixiCene list(*book, *userSettings, true);

@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -59,8 +61,10 @@ TfrmMixiCene::TfrmMixiCene(MixPriceBook &book, UserSettings &settings, bool admi
     setTableDescription(QStringLiteral("Mixi"));
     editor().setLocateFields(QStringLiteral("MIX"), QStringLiteral("MIX"));
     editor().setRequiredInputs({{QStringLiteral("MIX"), GetTextDef(QStringLiteral("Mix_Ime"), QStringLiteral("Ime mixa"))}});
-    if (!adminLogged)
+    if (!adminLogged) {
         editor().setRights({true, false, false, true});
+        action(QStringLiteral("prTabelaFilter"))->setEnabled(false);
+    }
 
     m_useGroups = settings.read(UserKeys::MixSkupine);
     m_groupsBox = new QCheckBox(GetTextDef(QStringLiteral("UseCenaSkupine"), QStringLiteral("Uporabljaj cenovne skupine")), this);
@@ -71,9 +75,17 @@ TfrmMixiCene::TfrmMixiCene(MixPriceBook &book, UserSettings &settings, bool admi
     decimals->setObjectName(QStringLiteral("prMixDecimal"));
     connect(decimals, &QAction::triggered, this, &TfrmMixiCene::askGroupDecimals);
     findChild<QToolBar *>()->addAction(decimals);
+    m_qualityFilter = new QComboBox(this);
+    m_qualityFilter->setObjectName(QStringLiteral("cbKvalitetaSk"));
+    m_qualityFilter->addItem(QString());
+    for (const auto &[key, description] : book.qualityGroups())
+        m_qualityFilter->addItem(description.isEmpty() ? key : description, key);
+    connect(m_qualityFilter, &QComboBox::activated, this, CommandGuard::slot(this, [this] { filterByQualityGroup(); }));
     auto *options = new QHBoxLayout;
     options->addWidget(m_groupsBox);
     options->addStretch();
+    options->addWidget(new QLabel(GetTextDef(QStringLiteral("Mix_Flt_Kvaliteta"), QStringLiteral("Filter kvalitet:")), this));
+    options->addWidget(m_qualityFilter);
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, options);
 
     connect(&dsTabela(), &RecordSet::stateChanged, this, [this] {
@@ -131,6 +143,12 @@ void TfrmMixiCene::askGroupDecimals()
     }
     if (decimals != current)
         m_userSettings.write(UserKeys::NumMixKol, decimals);
+}
+
+void TfrmMixiCene::filterByQualityGroup()
+{
+    const QString group = m_qualityFilter->currentData().toString();
+    editor().setBaseFilter(group.isEmpty() ? QString() : m_book.qualityGroupFilter(group));
 }
 
 bool TfrmMixiCene::closing()

@@ -4,6 +4,7 @@
 
 class MixPriceBook;
 class QCheckBox;
+class QComboBox;
 
 // "Mixi / Cene": the local price list of the mixes with their price groups. Choosing a group brings
 // its database price; on closing after a change every mix's price and group go to the database.
@@ -17,6 +18,7 @@ public:
     // Groups in use, as the check box says when the window closed.
     bool FUseMixSkupine() const { return m_useGroups; }
     QCheckBox *groupsBox() const { return m_groupsBox; }
+    QComboBox *qualityFilter() const { return m_qualityFilter; }
 
 protected:
     bool closing() override;
@@ -25,10 +27,12 @@ private:
     static TableSource sourceFor(MixPriceBook &book, bool &changed);
     void showGroups(bool shown);
     void askGroupDecimals();
+    void filterByQualityGroup();
 
     MixPriceBook &m_book;
     UserSettings &m_userSettings;
     bool m_changed = false;
     bool m_useGroups = false;
     QCheckBox *m_groupsBox = nullptr;
+    QComboBox *m_qualityFilter = nullptr;
 };
