@@ -53,6 +53,17 @@ bool MixPriceBook::ensureGroupFile()
     }
 }
 
+QStringList MixPriceBook::groupNames(const OwnDataFolder &folder)
+{
+    QStringList names;
+    if (!folder.exists(OwnDataSchema::MixGroupFile))
+        return names;
+    const DatasetContent groups = folder.read(OwnDataSchema::MixGroupFile);
+    for (int row = 0; row < groups.rowCount(); ++row)
+        names << text(groups.value(row, GroupName));
+    return names;
+}
+
 std::optional<double> MixPriceBook::groupPrice(const QString &group)
 {
     DbQuery query(m_connection, QStringLiteral("SELECT CENA FROM MIX_SKUPINE WHERE NAZIV = ?"));

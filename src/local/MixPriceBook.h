@@ -2,6 +2,8 @@
 
 #include "local/OwnDataFolder.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class DbConnection;
@@ -23,6 +25,8 @@ public:
     // The groups, made from MIX_SKUPINE when missing; false when they could not be made.
     bool ensureGroupFile();
 
+    // The names of the group file, in its order; none when there is no file.
+    static QStringList groupNames(const OwnDataFolder &folder);
     // MIX_SKUPINE.CENA of a group; none for an unknown group.
     std::optional<double> groupPrice(const QString &group);
     // Whether any mix of the database is in the group.

@@ -5,6 +5,7 @@
 #include "local/OwnDataSchema.h"
 #include "ui/mix/MixGroupDelegate.h"
 #include "ui/mix/TfrmMixSkupine.h"
+#include "ui/mix/TfrmMixi.h"
 #include "ui/mix/TfrmMixiCene.h"
 #include "ui/mix/TfrmRecepturaSkupine.h"
 #include "ui/widgets/DataGrid.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 namespace {
 
@@ -215,6 +217,37 @@ TEST_F(MixPricesTest, AGroupInUseIsNotDeletedAndANewOneComesAndGoes)
     trigger(groups, "bitDelete");
     EXPECT_EQ(count("MIX_SKUPINE", "NAZIV = 'NEW GROUP'"), 0);
     EXPECT_TRUE(fileRow(OwnDataSchema::MixGroupFile, "NEW GROUP").isEmpty());
+}
+
+TEST_F(MixPricesTest, MixesAreWrittenAtOnceAndPropertiesFollowTheFocusedMix)
+{
+    TfrmMixi mixes(*pigmora, book->folder(), *userSettings);
+    mixes.OpenDataset();
+    const int row = rowOf(mixes, "IME", mix);
+    ASSERT_GE(row, 0);
+    mixes.grid()->setCurrentRow(row);
+    const int key = scalar("select MIX from MIXI where IME = ?", {mix}).toInt();
+    const int owned = count("MIX_LASTNOSTI", "MIX = ?", {key});
+    EXPECT_EQ(mixes.properties().recordCount(), owned);
+
+    type(mixes, row, "GOSTOTA", 1.234);
+    trigger(mixes, "bitPost");
+    EXPECT_DOUBLE_EQ(scalar("select GOSTOTA from MIXI where MIX = ?", {key}).toDouble(), 1.234);
+
+    mixes.propertyChoice()->setCurrentIndex(0);
+    mixes.findChild<QPushButton *>("btnLastnostDodaj")->click();
+    EXPECT_EQ(count("MIX_LASTNOSTI", "MIX = ?", {key}), owned + 1);
+    EXPECT_EQ(mixes.properties().recordCount(), owned + 1);
+    mixes.propertyGrid()->setCurrentRow(0);
+    MessageBox::setNextAnswer(MessageBox::Yes);
+    mixes.findChild<QPushButton *>("btnLastnostBrisi")->click();
+    EXPECT_EQ(count("MIX_LASTNOSTI", "MIX = ?", {key}), owned);
+
+    trigger(mixes, "prNovZapis");
+    const int added = mixes.grid()->sourceModel()->rowCount() - 1;
+    type(mixes, added, "IME", "NEWMIX");
+    trigger(mixes, "bitPost");
+    EXPECT_EQ(count("MIXI", "IME = 'NEWMIX' and GOSTOTA = 1 and VOC = 0 and MIX > 0"), 1);
 }
 
 TEST_F(MixPricesTest, GroupTotalsShowTheWeighingsTableInItsDecimals)

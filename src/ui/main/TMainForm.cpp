@@ -265,6 +265,8 @@ void TMainForm::connectSignals()
         mixGroups->setVisible(mixes->openPrices(adminLogged()));
     }));
     connect(mixGroups, &QAction::triggered, this, command([mixes] { mixes->openGroups(); }));
+    m_menu->action(QStringLiteral("prMIX"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prMIX")), &QAction::triggered, this, command([mixes] { mixes->openMixes(); }));
     QAction *scales = m_menu->action(QStringLiteral("prTehtnica"));
     scales->setEnabled(true);
     connect(scales, &QAction::triggered, this, command([this, scales] {

@@ -1,6 +1,7 @@
 #include "ui/mix/MixCommands.h"
 
 #include "ui/mix/TfrmMixSkupine.h"
+#include "ui/mix/TfrmMixi.h"
 #include "ui/mix/TfrmMixiCene.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -8,6 +9,7 @@ MixCommands::MixCommands(QWidget *window, const OwnDataFolder &folder, TdmPigmor
                          UserSettings &settings)
     : QObject(window)
     , m_window(window)
+    , m_dm(dm)
     , m_book(folder, dm, connection)
     , m_settings(settings)
 {
@@ -36,6 +38,14 @@ void MixCommands::openGroups()
     if (!m_book.ensureMixFile())
         MessageBox::warning(m_window, QStringLiteral("Error creating table MIX in private folder"));
     TfrmMixSkupine list(m_book, m_settings, m_window);
+    list.OpenDataset();
+    list.exec();
+}
+
+void MixCommands::openMixes()
+{
+    ensureGroupFile(); // the group column chooses from it
+    TfrmMixi list(m_dm, m_book.folder(), m_settings, m_window);
     list.OpenDataset();
     list.exec();
 }

@@ -24,21 +24,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QStringList groupNames(const OwnDataFolder &folder)
-{
-    QStringList names;
-    if (!folder.exists(OwnDataSchema::MixGroupFile))
-        return names;
-    const DatasetContent groups = folder.read(OwnDataSchema::MixGroupFile);
-    for (int row = 0; row < groups.rowCount(); ++row)
-        names << groups.value(row, 0).toString().trimmed();
-    return names;
-}
-
-} // namespace
-
 TableSource TfrmMixiCene::sourceFor(MixPriceBook &book, bool &changed)
 {
     TableSource file = TableSource::localFile(book.folder().filePath(OwnDataSchema::MixPriceFile));
@@ -111,7 +96,7 @@ TfrmMixiCene::TfrmMixiCene(MixPriceBook &book, UserSettings &settings, bool admi
         setCaption(QStringLiteral("MIX"), GetTextDef(QStringLiteral("Mix_Ime"), QStringLiteral("Ime mixa")));
         setCaption(QStringLiteral("CENA"), GetTextDef(QStringLiteral("Mix_Cena"), QStringLiteral("Cena")));
         setCaption(QStringLiteral("MIX_SKUPINA"), GetTextDef(QStringLiteral("Mix_Skupina"), QStringLiteral("Skupina")));
-        auto *groups = new MixGroupDelegate(groupNames(m_book.folder()), price,
+        auto *groups = new MixGroupDelegate(MixPriceBook::groupNames(m_book.folder()), price,
                                             [this](const QString &name) { return m_book.groupPrice(name); }, this);
         grid()->view()->setItemDelegateForColumn(group, groups);
         if (!adminLogged)
