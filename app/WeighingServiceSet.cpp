@@ -2,8 +2,8 @@
 
 #include "colourpart/TfrmColorPart.h"
 #include "core/dm/TdmMain.h"
-#include "data/TdmPigmora.h"
 #include "core/settings/UserSettings.h"
+#include "data/TdmPigmora.h"
 #include "local/OwnFormulaDatabase.h"
 #include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
@@ -11,6 +11,9 @@
 #include "search/TSearchType.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/main/TMainForm.h"
+#include "ui/mix/TfrmRecepturaSkupine.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -72,6 +75,18 @@ void addOwnFormulas(WeighingServices &services, TMainForm &mainForm)
     services.reloadOwnFormulas = [&mainForm] { mainForm.ownFormulas().reload(); };
 }
 
+void addMixGroups(WeighingServices &services, TMainForm &mainForm)
+{
+    services.mixGroups = [&mainForm](QWidget *parent, const QVector<MixGroupTotal> &groups) {
+        const auto *button = parent->findChild<QPushButton *>(QStringLiteral("btnSkupina"));
+        UserSettings &settings = mainForm.userSettings();
+        TfrmRecepturaSkupine totals(groups, button ? button->text() : QStringLiteral("Skupina"),
+                                    settings.read(UserKeys::NumMixKol), settings, parent);
+        totals.OpenDataset();
+        totals.exec();
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -80,5 +95,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     addPrinting(services, mainForm, installDir);
     addColourPart(services, mainForm, installDir);
     addOwnFormulas(services, mainForm);
+    addMixGroups(services, mainForm);
     return services;
 }

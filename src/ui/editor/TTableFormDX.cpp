@@ -216,6 +216,16 @@ void TTableFormDX::refresh()
     }
 }
 
+void TTableFormDX::reload()
+{
+    if (m_editor->isEditing())
+        return;
+    runSafely([this] {
+        WaitCursor wait;
+        m_source.open(*m_records);
+    });
+}
+
 void TTableFormDX::updateCommands()
 {
     const TableEditor::Commands commands = m_editor->commands();
@@ -499,6 +509,8 @@ void TTableFormDX::done(int result)
         else if (!postEdit())
             return;
     }
+    if (!closing())
+        return;
     try {
         m_settings.writeString(formsSection(m_name), QStringLiteral("geometry"), QString::fromLatin1(saveGeometry().toBase64()));
     } catch (const std::exception &) {

@@ -43,6 +43,8 @@ public:
     void setAutoRefresh(bool on);
     // Re-reads the records when AutoRefresh is on (a failing refresh is ignored).
     void refresh();
+    // Re-reads the records whatever AutoRefresh says (after a record form wrote them); failures show.
+    void reload();
 
     // The screen's template in the report folder; empty prints the grid itself.
     const QString &ReportName() const { return m_reportName; }
@@ -66,6 +68,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Runs when closing passed the pending-edit question: a screen writes what it keeps until then.
+    // False keeps the window open.
+    virtual bool closing() { return true; }
 
 private:
     void buildActions();

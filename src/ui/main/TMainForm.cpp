@@ -32,8 +32,11 @@
 #include "ui/coding/CodingCommands.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/entry/EntryCommands.h"
-#include "ui/update/UpdateCommands.h"
 #include "ui/local/OwnFormulaTab.h"
+#include "ui/mix/MixCommands.h"
+#include "ui/scale/ScaleCommands.h"
+#include "ui/superfilter/SuperFilterCommand.h"
+#include "ui/update/UpdateCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -264,6 +267,28 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
+    // Master-data screens on the table editor; each leaves the search as a fresh one where it changes it.
+    m_menu->action(QStringLiteral("prSuperfilter"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prSuperfilter")), &QAction::triggered, this, command([this] {
+        SuperFilterCommand::run(this, *m_dmPigmora, *m_dmMain, *m_userSettings);
+        btnResetClick(); // the next search runs under the filter as it is now
+    }));
+    auto *mixes = new MixCommands(this, OwnDataFolder(ownDataFolder()), *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
+    QAction *mixGroups = m_menu->action(QStringLiteral("prMixSkupine"));
+    mixGroups->setEnabled(true);
+    mixGroups->setVisible(m_userSettings->read(UserKeys::MixSkupine));
+    m_menu->action(QStringLiteral("prMixCene"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prMixCene")), &QAction::triggered, this, command([this, mixes, mixGroups] {
+        mixGroups->setVisible(mixes->openPrices(adminLogged()));
+    }));
+    connect(mixGroups, &QAction::triggered, this, command([mixes] { mixes->openGroups(); }));
+    m_menu->action(QStringLiteral("prMIX"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prMIX")), &QAction::triggered, this, command([mixes] { mixes->openMixes(); }));
+    QAction *scales = m_menu->action(QStringLiteral("prTehtnica"));
+    scales->setEnabled(true);
+    connect(scales, &QAction::triggered, this, command([this, scales] {
+        ScaleCommands::openRegistry(this, scales->text(), *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
+    }));
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)
