@@ -4,6 +4,8 @@
 #include "core/dm/TdmMain.h"
 #include "data/TdmPigmora.h"
 #include "reports/FormulaPrintCommand.h"
+#include "search/TSearchType.h"
+#include "ui/history/HistoryCommands.h"
 #include "ui/main/TMainForm.h"
 
 namespace {
@@ -38,6 +40,30 @@ void addColourPart(WeighingServices &services, TMainForm &mainForm, const QStrin
     };
 }
 
+// "V zgodovino" and the lines of a history record; other local formulas stay with whoever serves them.
+void addHistory(WeighingServices &services, TMainForm &mainForm)
+{
+    HistoryCommands &history = mainForm.history();
+    services.copyToHistory = [&history](QWidget *parent, const TReceptura &header, const QStringList &lines,
+                                        double kilograms) { history.copyFromWeighing(parent, header, lines, kilograms); };
+    services.localLines = [&history, other = services.localLines](int recept, int searchType) {
+        if (searchType != stHistory)
+            return other ? other(recept, searchType) : QVector<TMixLine>();
+        QVector<TMixLine> lines;
+        for (const FormulaLine &line : history.formulaLines(recept, true)) {
+            TMixLine mix;
+            mix.Row = int(lines.size()) + 1;
+            mix.Mix = line.mix;
+            mix.Ime = line.name;
+            mix.Kolicina = line.storedQuantity;
+            mix.Gostota = line.density;
+            mix.VOC = line.voc;
+            lines << mix;
+        }
+        return lines;
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -45,5 +71,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     WeighingServices services;
     addPrinting(services, mainForm, installDir);
     addColourPart(services, mainForm, installDir);
+    addHistory(services, mainForm);
     return services;
 }

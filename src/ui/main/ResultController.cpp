@@ -122,16 +122,26 @@ void ResultController::variantFocusChanged(int row)
 void ResultController::showFormula(int recept)
 {
     const QVector<FormulaLine> lines = m_calculation.loadLines(m_connection, recept, m_unit, m_formula.lineModel());
+    showScaledFormula(lines, m_calculation.unconvertible());
+}
+
+void ResultController::showLocalFormula(const QVector<FormulaLine> &lines)
+{
+    showScaledFormula(lines, m_calculation.showLines(lines, m_unit, {}, m_formula.lineModel()));
+}
+
+void ResultController::showScaledFormula(const QVector<FormulaLine> &lines, const QStringList &unconvertible)
+{
     QVector<FormulaLine> scaled = lines;
     const RowTableModel &model = m_formula.lineModel();
     for (int row = 0; row < model.rowCount(); ++row)
         scaled[row].target = model.value(row, QStringLiteral("KOLICINA")).toDouble();
     const double price = FormulaScaling::price(scaled);
     FormulaPanel::fitToRows(m_formula.lines());
-    if (!m_calculation.unconvertible().isEmpty())
+    if (!unconvertible.isEmpty())
         MessageBox::warning(m_parent, GetTextDef(QStringLiteral("msgNoDensity"),
                                                  QStringLiteral("Mix brez gostote, njegove količine ni mogoče preračunati v litre: %1"))
-                                          .arg(m_calculation.unconvertible().join(QStringLiteral(", "))));
+                                          .arg(unconvertible.join(QStringLiteral(", "))));
     m_formula.setStatus(m_formula.vocText(),
                          m_calculation.priceText(GetTextDef(QStringLiteral("Cena"), QStringLiteral("Cena")), price));
 }

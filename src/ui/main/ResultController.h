@@ -43,6 +43,7 @@ public:
     void setSearchType(TSearchType type) { m_searchType = type; }
     void setRelatedFocused(bool focused) { m_dopolnilneFocused = focused; }
     void setScalingUnit(AmountUnit unit) { m_unit = unit; }
+    AmountUnit scalingUnit() const { return m_unit; }
 
     void resultFocusChanged(int row);
     void resultClicked(int row);
@@ -52,6 +53,8 @@ public:
     void commentLeft();
     // False (after the warning) when the focused colour has no formula.
     bool FillReceptura();
+    // The formula view over lines kept in local files (history, own formulas), scaled and priced.
+    void showLocalFormula(const QVector<FormulaLine> &lines);
     const TReceptura &receptura() const { return m_receptura; }
 
 signals:
@@ -60,6 +63,7 @@ signals:
 
 private:
     void showFormula(int recept);
+    void showScaledFormula(const QVector<FormulaLine> &lines, const QStringList &unconvertible);
 
     ResultArea &m_results;
     FormulaPanel &m_formula;

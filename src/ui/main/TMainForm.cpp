@@ -26,7 +26,11 @@
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
+#include "local/HistorySchema.h"
+#include "local/HistoryStore.h"
 #include "local/OwnFormulaStore.h"
+#include "ui/history/HistoryCommands.h"
+#include "ui/history/HistoryTab.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
@@ -105,6 +109,9 @@ void TMainForm::buildWindow()
     m_ownFormulas = std::make_unique<OwnFormulaStore>(OwnDataFolder(ownDataFolder()));
     m_ownData = new OwnDataCommands(this, *m_ownFormulas, *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
     m_ownData->setAfterImport([this] { m_comments->reload(); btnResetClick(); });
+    m_historyStore = std::make_unique<HistoryStore>(OwnDataFolder(ownDataFolder()));
+    m_history = new HistoryCommands(this, *m_historyStore, *m_userSettings,
+                                    [this] { return MixFacts(m_dmMain->dbConnection(), *m_dmPigmora); });
 
     m_menu = new MainMenu(menuBar());
     menuBar()->hide();
@@ -255,6 +262,7 @@ void TMainForm::connectSignals()
         m_languageKey = -1;
         TranslateCaptions();
     }));
+    connectHistory();
 }
 
 QString TMainForm::ownDataFolder() const
@@ -319,6 +327,7 @@ void TMainForm::setFormulaActionsEnabled(bool enabled)
 {
     m_buttons->actTehtanje->setEnabled(enabled);
     m_buttons->actLastne->setEnabled(enabled);
+    m_buttons->actHistory->setEnabled(enabled);
     m_buttons->btnPrint->setEnabled(enabled && m_printHandler);
 }
 
@@ -421,6 +430,11 @@ void TMainForm::RunSearch(TSearchType kind)
     clearColour(); // nothing of the last colour stays beside a result that is not its own
     m_results->clearFilters();
     const bool own = kind == stLastne || kind == stHistory;
+    if (kind == stHistory) {
+        if (const auto rows = m_history->search(m_results->resultModel().columnNames()))
+            showLocalResult(*rows);
+        return; // with no criterion at all nothing happens
+    }
     const std::optional<BoundStatement> statement =
         ColourSearchStatement::build(kind, m_search->searchInput(language()));
     if (!statement) {
@@ -555,4 +569,59 @@ void TMainForm::openInfo()
     const QUrl target = InstallationDocuments::info(m_installDir, m_dmMain->DefFile, m_dmMain->CodePageName);
     if (!target.isEmpty())
         QDesktopServices::openUrl(target);
+}
+
+// The weighing history: the history tab, its search and formula view, "V zgodovino" and the list.
+void TMainForm::connectHistory()
+{
+    const auto command = [this](auto work) { return CommandGuard::slot(this, std::move(work)); };
+    m_historyTab = m_history->createTab(m_pageMain->findChild<QWidget *>(QStringLiteral("tsZgodovina")));
+    connect(m_historyTab, &HistoryTab::entered, this, command([this] { setSearchType(stHistory); }));
+    connect(m_historyTab, &HistoryTab::searchRequested, this, command([this] { actSearchExecute(); }));
+    connect(m_historyTab, &HistoryTab::listCountChanged, this, [this](int count) {
+        statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(count));
+    });
+    connect(m_buttons->btnReset, &QPushButton::clicked, m_historyTab, &HistoryTab::clear);
+    connect(m_results->results(), &DataGrid::currentRowChanged, this, [this](int row) {
+        if (m_searchType == stHistory)
+            CommandGuard::run(this, [&] { showHistoryRecord(row); });
+    });
+    m_buttons->setLanded(findChild<QPushButton *>(QStringLiteral("btnCopyToHistory")), true);
+    connect(m_buttons->actHistory, &QAction::triggered, this, command([this] {
+        if (m_buttons->actHistory->isEnabled() && FillReceptura())
+            m_history->copyFromFormulaView(receptura(), m_formula->lineModel(), m_resultFlow->scalingUnit());
+    }));
+    const auto openList = command([this] { m_history->openList(); });
+    m_menu->action(QStringLiteral("prHistoryList"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prHistoryList")), &QAction::triggered, this, openList);
+    connect(m_historyTab, &HistoryTab::editRequested, this, openList);
+    // Results of a history that changed may name records that are gone.
+    connect(m_history, &HistoryCommands::changed, this, [this] {
+        if (m_searchType != stHistory)
+            return;
+        ResetResults(true);
+        setSearchType(stHistory);
+    });
+}
+
+void TMainForm::showLocalResult(const QVector<QVector<QVariant>> &rows)
+{
+    m_results->resultModel().setRows(rows);
+    updatePagingButtons();
+    if (rows.isEmpty()) {
+        MessageBox::information(this, GetTextDef(QStringLiteral("MsgNipodatkov"), QStringLiteral("Ni podatkov")));
+        return;
+    }
+    setFormulaActionsEnabled(true);
+    m_results->results()->setCurrentRow(0);
+}
+
+void TMainForm::showHistoryRecord(int row)
+{
+    m_formula->closeFormula();
+    if (row < 0 || row >= m_results->resultModel().rowCount())
+        return;
+    const int recept = m_results->resultModel().value(row, QStringLiteral("BARVA")).toInt();
+    m_resultFlow->showLocalFormula(m_history->formulaLines(recept, m_userSettings->read(UserKeys::SortOrder) != 0));
+    m_formula->ownComment()->setPlainText(m_historyStore->record(recept).value(HistorySchema::zKomentarUser).toString());
 }

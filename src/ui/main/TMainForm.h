@@ -15,6 +15,9 @@ class ColourDetails;
 class CriteriaLookups;
 class FormulaCalculation;
 class FormulaPanel;
+class HistoryCommands;
+class HistoryStore;
+class HistoryTab;
 class MainMenu;
 class QLabel;
 class QPushButton;
@@ -80,6 +83,8 @@ public:
     void setPrintHandler(FormulaHandler handler);
 
     const ResultPager &pager() const { return *m_pager; }
+    // The weighing history the main window, its list and the weighing share.
+    HistoryCommands &history() const { return *m_history; }
     QString ownDataFolder() const;
 
 private:
@@ -94,6 +99,10 @@ private:
     void updatePagingButtons();
     void tabChanging(int index);
     void runFormulaCommand(const FormulaHandler &handler);
+    // Rows of a search over local files in the result list, the first one focused.
+    void showLocalResult(const QVector<QVector<QVariant>> &rows);
+    void connectHistory();
+    void showHistoryRecord(int row);
     void showSettings();
     void showAbout();
     void openHelp();
@@ -111,6 +120,9 @@ private:
     std::unique_ptr<UserCommentStore> m_comments;
     std::unique_ptr<OwnFormulaStore> m_ownFormulas;
     OwnDataCommands *m_ownData = nullptr;
+    std::unique_ptr<HistoryStore> m_historyStore;
+    HistoryCommands *m_history = nullptr;
+    HistoryTab *m_historyTab = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;
