@@ -67,17 +67,19 @@ void HistoryStore::loadFiles()
     m_present = false;
     m_unreadable.clear();
     m_folder.recoverPendingChanges();
-    if (m_folder.exists(RecordFile)) {
-        try {
-            DatasetContent records = StoreColumns::conform(m_folder.read(RecordFile), recordFields());
-            if (m_folder.exists(MixFile))
-                m_mixes = StoreColumns::conform(m_folder.read(MixFile), mixFields());
-            m_records = std::move(records);
+    try {
+        // Mixes without a record file are what an interrupted first save left: their keys still count.
+        if (m_folder.exists(MixFile))
+            m_mixes = StoreColumns::conform(m_folder.read(MixFile), mixFields());
+        if (m_folder.exists(RecordFile)) {
+            m_records = StoreColumns::conform(m_folder.read(RecordFile), recordFields());
             m_present = true;
-        } catch (const AppError &error) {
-            m_mixes = emptyTable(mixFields());
-            m_unreadable = QStringLiteral("Error: ") + error.message();
         }
+    } catch (const AppError &error) {
+        m_records = emptyTable(recordFields());
+        m_mixes = emptyTable(mixFields());
+        m_present = false;
+        m_unreadable = QStringLiteral("Error: ") + error.message();
     }
     rebuildIndexes();
     m_loaded = true;
