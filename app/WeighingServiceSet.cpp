@@ -9,6 +9,7 @@
 #include "local/OwnFormulaStore.h"
 #include "reports/FormulaPrintCommand.h"
 #include "search/TSearchType.h"
+#include "ui/history/HistoryCommands.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/main/TMainForm.h"
 #include "ui/mix/TfrmRecepturaSkupine.h"
@@ -47,6 +48,23 @@ void addColourPart(WeighingServices &services, TMainForm &mainForm, const QStrin
     };
 }
 
+// The weighing's lines of a formula kept in local files (own formulas, history).
+QVector<TMixLine> mixLines(const QVector<FormulaLine> &formula)
+{
+    QVector<TMixLine> lines;
+    for (const FormulaLine &line : formula) {
+        TMixLine mixLine;
+        mixLine.Row = int(lines.size()) + 1;
+        mixLine.Mix = line.mix;
+        mixLine.Ime = line.name;
+        mixLine.Kolicina = line.storedQuantity;
+        mixLine.Gostota = line.density;
+        mixLine.VOC = line.voc;
+        lines << mixLine;
+    }
+    return lines;
+}
+
 // Own formulas: their lines weighed, what was weighed copied into them, and the reload afterwards.
 void addOwnFormulas(WeighingServices &services, TMainForm &mainForm)
 {
@@ -59,18 +77,7 @@ void addOwnFormulas(WeighingServices &services, TMainForm &mainForm)
         const LocalFormula own = OwnFormulaLines::formula(
             mainForm.ownFormulas(), OwnFormulaDatabase(mainForm.dmPigmora(), mainForm.dmMain().dbConnection()).mixesByName(),
             recept, mainForm.userSettings().read(UserKeys::SortOrder) == 1);
-        QVector<TMixLine> lines;
-        for (const FormulaLine &line : own.lines) {
-            TMixLine mixLine;
-            mixLine.Row = int(lines.size()) + 1;
-            mixLine.Mix = line.mix;
-            mixLine.Ime = line.name;
-            mixLine.Kolicina = line.storedQuantity;
-            mixLine.Gostota = line.density;
-            mixLine.VOC = line.voc;
-            lines << mixLine;
-        }
-        return lines;
+        return mixLines(own.lines);
     };
     services.reloadOwnFormulas = [&mainForm] { mainForm.ownFormulas().reload(); };
 }
@@ -87,6 +94,19 @@ void addMixGroups(WeighingServices &services, TMainForm &mainForm)
     };
 }
 
+// "V zgodovino" and the lines of a history record; other local formulas stay with whoever serves them.
+void addHistory(WeighingServices &services, TMainForm &mainForm)
+{
+    HistoryCommands &history = mainForm.history();
+    services.copyToHistory = [&history](QWidget *parent, const TReceptura &header, const QStringList &lines,
+                                        double kilograms) { history.copyFromWeighing(parent, header, lines, kilograms); };
+    services.localLines = [&history, other = services.localLines](int recept, int searchType) {
+        if (searchType != stHistory)
+            return other ? other(recept, searchType) : QVector<TMixLine>();
+        return mixLines(history.formulaLines(recept, true));
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -96,5 +116,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     addColourPart(services, mainForm, installDir);
     addOwnFormulas(services, mainForm);
     addMixGroups(services, mainForm);
+    addHistory(services, mainForm);
     return services;
 }

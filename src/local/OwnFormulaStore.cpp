@@ -5,53 +5,12 @@
 #include "dataset/FieldValue.h"
 #include "local/FolderTransaction.h"
 #include "local/OwnDataSchema.h"
+#include "local/StoreColumns.h"
 
 #include <algorithm>
 
-namespace {
-
 using namespace OwnDataSchema;
-
-DatasetContent emptyTable(const QVector<DatasetField> &fields)
-{
-    DatasetContent table;
-    table.fields = fields;
-    return table;
-}
-
-// Files written elsewhere may carry the columns in another order or of another type; rows are kept in
-// the order and types of the store's columns so that code can address them by position.
-DatasetContent inStoreColumns(DatasetContent content, const QVector<DatasetField> &fields)
-{
-    bool same = content.fields.size() == fields.size();
-    for (int i = 0; same && i < fields.size(); ++i)
-        same = content.fields[i].name.compare(fields[i].name, Qt::CaseInsensitive) == 0
-            && content.fields[i].type == fields[i].type;
-    if (same) {
-        content.fields = fields;
-        return content;
-    }
-    QVector<int> from;
-    for (const DatasetField &field : fields) {
-        const auto found = std::find_if(content.fields.cbegin(), content.fields.cend(), [&](const DatasetField &f) {
-            return f.name.compare(field.name, Qt::CaseInsensitive) == 0;
-        });
-        from.push_back(found == content.fields.cend() ? -1 : int(found - content.fields.cbegin()));
-    }
-    DatasetContent result = emptyTable(fields);
-    result.prepareColumns(content.rowCount());
-    for (int row = 0; row < content.rowCount(); ++row) {
-        QVector<QVariant> values(fields.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            if (from[i] >= 0)
-                values[i] = FieldValue::coerce(content.value(row, from[i]), fields[i].type);
-        }
-        result.appendRow(values);
-    }
-    return result;
-}
-
-} // namespace
+using StoreColumns::emptyTable;
 
 OwnFormulaStore::OwnFormulaStore(const OwnDataFolder &folder, QObject *parent)
     : QObject(parent)
@@ -90,8 +49,8 @@ void OwnFormulaStore::loadFiles()
     if (m_folder.exists(OwnDataSchema::HeaderFile) && m_folder.exists(OwnDataSchema::LineFile)) {
         try {
             // The record sets' own fields keep the formats that screens gave them.
-            DatasetContent headers = inStoreColumns(m_folder.read(OwnDataSchema::HeaderFile), m_headers.fields());
-            m_allLines = inStoreColumns(m_folder.read(OwnDataSchema::LineFile), m_lines.fields());
+            DatasetContent headers = StoreColumns::conform(m_folder.read(OwnDataSchema::HeaderFile), m_headers.fields());
+            m_allLines = StoreColumns::conform(m_folder.read(OwnDataSchema::LineFile), m_lines.fields());
             m_headers.assign(std::move(headers));
             m_empty = false;
         } catch (const AppError &error) {

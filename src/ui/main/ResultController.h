@@ -49,6 +49,7 @@ public:
     // Where the formulas of a local kind of search (own formulas, history) come from, by their key.
     using LocalFormulaSource = std::function<LocalFormula(int key)>;
     void setLocalFormulaSource(TSearchType type, LocalFormulaSource source) { m_localSources[type] = std::move(source); }
+    AmountUnit scalingUnit() const { return m_unit; }
 
     void resultFocusChanged(int row);
     void resultClicked(int row);

@@ -26,10 +26,14 @@
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
 #include "ui/main/TfrmNastavitve.h"
+#include "local/HistorySchema.h"
+#include "local/HistoryStore.h"
 #include "local/OwnFormulaDatabase.h"
 #include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/coding/CodingCommands.h"
+#include "ui/history/HistoryCommands.h"
+#include "ui/history/HistoryTab.h"
 #include "ui/local/OwnDataCommands.h"
 #include "ui/entry/EntryCommands.h"
 #include "ui/local/OwnFormulaTab.h"
@@ -114,6 +118,9 @@ void TMainForm::buildWindow()
     m_ownFormulas = std::make_unique<OwnFormulaStore>(OwnDataFolder(ownDataFolder()));
     m_ownData = new OwnDataCommands(this, *m_ownFormulas, *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
     m_ownData->setAfterImport([this] { m_comments->reload(); btnResetClick(); });
+    m_historyStore = std::make_unique<HistoryStore>(OwnDataFolder(ownDataFolder()));
+    m_history = new HistoryCommands(this, *m_historyStore, *m_userSettings,
+                                    [this] { return MixFacts(m_dmMain->dbConnection(), *m_dmPigmora); });
 
     m_menu = new MainMenu(menuBar());
     menuBar()->hide();
@@ -325,6 +332,7 @@ void TMainForm::connectSignals()
     QAction *formulaEntry = m_menu->action(QStringLiteral("prReceptiVnos"));
     formulaEntry->setEnabled(true);
     connect(formulaEntry, &QAction::triggered, this, command([entry] { entry->openFormulaEntry(); }));
+    connectHistory();
 }
 
 void TMainForm::runStartupUpdateCheck()
@@ -395,6 +403,7 @@ void TMainForm::setFormulaActionsEnabled(bool enabled)
 {
     m_buttons->actTehtanje->setEnabled(enabled);
     m_buttons->actLastne->setEnabled(enabled && isDatabaseSearch(m_searchType)); // an own formula is one already
+    m_buttons->actHistory->setEnabled(enabled);
     m_buttons->btnPrint->setEnabled(enabled && m_printHandler);
 }
 
@@ -500,6 +509,11 @@ void TMainForm::RunSearch(TSearchType kind)
     clearColour(); // nothing of the last colour stays beside a result that is not its own
     m_results->clearFilters();
     const bool own = kind == stLastne || kind == stHistory;
+    if (kind == stHistory) {
+        if (const auto rows = m_history->search(m_results->resultModel().columnNames()))
+            showLocalResult(*rows);
+        return; // with no criterion at all nothing happens
+    }
     const std::optional<BoundStatement> statement =
         ColourSearchStatement::build(kind, m_search->searchInput(language()));
     if (!statement) {
@@ -636,4 +650,52 @@ void TMainForm::openInfo()
     const QUrl target = InstallationDocuments::info(m_installDir, m_dmMain->DefFile, m_dmMain->CodePageName);
     if (!target.isEmpty())
         QDesktopServices::openUrl(target);
+}
+
+// The weighing history: the history tab, its search and formula view, "V zgodovino" and the list.
+void TMainForm::connectHistory()
+{
+    const auto command = [this](auto work) { return CommandGuard::slot(this, std::move(work)); };
+    m_historyTab = m_history->createTab(m_pageMain->findChild<QWidget *>(QStringLiteral("tsZgodovina")));
+    connect(m_historyTab, &HistoryTab::entered, this, command([this] { setSearchType(stHistory); }));
+    connect(m_historyTab, &HistoryTab::searchRequested, this, command([this] { actSearchExecute(); }));
+    connect(m_historyTab, &HistoryTab::listCountChanged, this, [this](int count) {
+        statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(count));
+    });
+    connect(m_buttons->btnReset, &QPushButton::clicked, m_historyTab, &HistoryTab::clear);
+    m_resultFlow->setLocalFormulaSource(stHistory, [this](int recept) {
+        LocalFormula formula;
+        formula.found = true;
+        formula.lines = m_history->formulaLines(recept, m_userSettings->read(UserKeys::SortOrder) != 0);
+        formula.comment = m_historyStore->record(recept).value(HistorySchema::zKomentarUser).toString();
+        return formula;
+    });
+    m_buttons->setLanded(findChild<QPushButton *>(QStringLiteral("btnCopyToHistory")), true);
+    connect(m_buttons->actHistory, &QAction::triggered, this, command([this] {
+        if (m_buttons->actHistory->isEnabled() && FillReceptura())
+            m_history->copyFromFormulaView(receptura(), m_formula->lineModel(), m_resultFlow->scalingUnit());
+    }));
+    const auto openList = command([this] { m_history->openList(); });
+    m_menu->action(QStringLiteral("prHistoryList"))->setEnabled(true);
+    connect(m_menu->action(QStringLiteral("prHistoryList")), &QAction::triggered, this, openList);
+    connect(m_historyTab, &HistoryTab::editRequested, this, openList);
+    // Results of a history that changed may name records that are gone.
+    connect(m_history, &HistoryCommands::changed, this, [this] {
+        if (m_searchType != stHistory)
+            return;
+        ResetResults(true);
+        setSearchType(stHistory);
+    });
+}
+
+void TMainForm::showLocalResult(const QVector<QVector<QVariant>> &rows)
+{
+    m_results->resultModel().setRows(rows);
+    updatePagingButtons();
+    if (rows.isEmpty()) {
+        MessageBox::information(this, GetTextDef(QStringLiteral("MsgNipodatkov"), QStringLiteral("Ni podatkov")));
+        return;
+    }
+    setFormulaActionsEnabled(true);
+    m_results->results()->setCurrentRow(0);
 }

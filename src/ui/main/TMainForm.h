@@ -15,6 +15,9 @@ class ColourDetails;
 class CriteriaLookups;
 class FormulaCalculation;
 class FormulaPanel;
+class HistoryCommands;
+class HistoryStore;
+class HistoryTab;
 class MainMenu;
 class QLabel;
 class QPushButton;
@@ -30,8 +33,8 @@ class TdmMain;
 class TdmPigmora;
 class OwnDataCommands;
 class OwnFormulaStore;
-class UpdateCommands;
 class OwnFormulaTab;
+class UpdateCommands;
 class UserCommentStore;
 class UserSettings;
 
@@ -84,6 +87,8 @@ public:
     void setPrintHandler(FormulaHandler handler);
 
     const ResultPager &pager() const { return *m_pager; }
+    // The weighing history the main window, its list and the weighing share.
+    HistoryCommands &history() const { return *m_history; }
     QString ownDataFolder() const;
     OwnFormulaStore &ownFormulas() const { return *m_ownFormulas; }
     OwnDataCommands &ownData() const { return *m_ownData; }
@@ -100,6 +105,9 @@ private:
     void updatePagingButtons();
     void tabChanging(int index);
     void runFormulaCommand(const FormulaHandler &handler);
+    // Rows of a search over local files in the result list, the first one focused.
+    void showLocalResult(const QVector<QVector<QVariant>> &rows);
+    void connectHistory();
     void showSettings();
     void showAbout();
     void openHelp();
@@ -119,6 +127,9 @@ private:
     OwnDataCommands *m_ownData = nullptr;
     UpdateCommands *m_updates = nullptr;
     OwnFormulaTab *m_ownTab = nullptr;
+    std::unique_ptr<HistoryStore> m_historyStore;
+    HistoryCommands *m_history = nullptr;
+    HistoryTab *m_historyTab = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;
