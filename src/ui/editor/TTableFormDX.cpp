@@ -108,7 +108,10 @@ void TTableFormDX::buildLayout()
                              "prTabelaIzvoz", "tbIzhod"})
         toolbar->addAction(action(QString::fromLatin1(name)));
 
-    auto *searchRow = new QHBoxLayout;
+    auto *searchPanel = new QWidget(this);
+    searchPanel->setObjectName(QStringLiteral("pnlIskanje"));
+    auto *searchRow = new QHBoxLayout(searchPanel);
+    searchRow->setContentsMargins(0, 0, 0, 0);
     m_searchText = new QLineEdit(this);
     m_searchText->setObjectName(QStringLiteral("edtIskanje"));
     connect(m_searchText, &QLineEdit::returnPressed, this, &TTableFormDX::search);
@@ -151,7 +154,7 @@ void TTableFormDX::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
-    layout->addLayout(searchRow);
+    layout->addWidget(searchPanel);
     layout->addWidget(m_grid, 1);
 }
 
@@ -167,6 +170,11 @@ void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
     const int column = m_records->fieldIndex(field);
     if (column >= 0)
         m_grid->setColumnHidden(column, hidden);
+}
+
+void TTableFormDX::setSearchPanelVisible(bool visible)
+{
+    findChild<QWidget *>(QStringLiteral("pnlIskanje"))->setVisible(visible);
 }
 
 void TTableFormDX::OpenDataset()
@@ -369,18 +377,25 @@ void TTableFormDX::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool TTableFormDX::confirmClose(const QString &description)
+{
+    if (!m_editor->closeNeedsAnswer())
+        return true;
+    const MessageBox::Button answer = MessageBox::question(this, TableEditor::closeQuestion(description),
+                                                            MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
+    if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
+        return false;
+    if (answer == MessageBox::No) {
+        m_editor->close(TableEditor::CloseAnswer::No);
+        return true;
+    }
+    return postEdit();
+}
+
 void TTableFormDX::done(int result)
 {
-    if (m_editor->closeNeedsAnswer()) {
-        const MessageBox::Button answer = MessageBox::question(this, TableEditor::closeQuestion({}),
-                                                                MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
-        if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
-            return;
-        if (answer == MessageBox::No)
-            m_editor->close(TableEditor::CloseAnswer::No);
-        else if (!postEdit())
-            return;
-    }
+    if (!confirmClose({}))
+        return;
     try {
         m_settings.writeString(formsSection(m_name), QStringLiteral("geometry"), QString::fromLatin1(saveGeometry().toBase64()));
     } catch (const std::exception &) {

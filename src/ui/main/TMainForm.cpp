@@ -25,6 +25,7 @@
 #include "ui/main/SearchPanels.h"
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
+#include "ui/masterdata/MasterDataCommands.h"
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
@@ -255,6 +256,10 @@ void TMainForm::connectSignals()
         m_languageKey = -1;
         TranslateCaptions();
     }));
+    // The administrator's master-data lists.
+    auto *masterData = new MasterDataCommands(this, {*m_dmPigmora, *m_userSettings, m_installDir});
+    for (const auto &[entry, screen] : MasterDataCommands::menuEntries())
+        masterData->connectEntry(m_menu->action(entry), screen);
 }
 
 QString TMainForm::ownDataFolder() const
