@@ -25,6 +25,7 @@ const ShownColumn Vnesel = column("VNESEL", "Vnesel");
 const ShownColumn Changed = column("DTSTAMP", "Čas spremembe");
 const ShownColumn Language = column("JEZIK_ISO", "Jezik");
 const ShownColumn Translation = column("PREVOD", "Prevod");
+const PickListColumn LanguagePick{s("JEZIK_ISO"), s("prvJeziki"), s("JEZIK_ISO"), s("IME")};
 
 // Translations of a row by language: the language is a pick-list and must be chosen.
 DetailGrid translations(const char *provider, const char *joinField, const QVector<ShownColumn> &shown,
@@ -35,7 +36,7 @@ DetailGrid translations(const char *provider, const char *joinField, const QVect
     detail.joinField = s(joinField);
     detail.description = s("Prevodi");
     detail.rules.shown = shown;
-    detail.rules.languageField = Language.field;
+    detail.rules.pickLists = {LanguagePick};
     detail.rules.required = {required("JEZIK_ISO", "Jezik")};
     if (translationRequired)
         detail.rules.required << required("PREVOD", "Prevod");
@@ -124,7 +125,7 @@ QVector<MasterDataScreen> describe()
     infoKinds.rules.shown = {column("TIPINFO_ID", "ID"), column("VRSTA", "Vrsta"), Language,
                              column("JEZIK_IME", "Ime jezika")};
     infoKinds.rules.keyField = s("TIPINFO_ID");
-    infoKinds.rules.languageField = Language.field;
+    infoKinds.rules.pickLists = {LanguagePick};
     infoKinds.rules.required = {required("VRSTA", "Vrsta"), required("JEZIK_ISO", "Jezik")};
     screens << infoKinds;
 
@@ -149,7 +150,7 @@ QVector<MasterDataScreen> describe()
                           column("DATOTEKA", "Datoteka", "Datoteka")};
     brands.rules.keyField = s("ZNAMKA");
     brands.rules.upperCase = {s("ZNA_IME")};
-    brands.rules.vehicleTypeField = s("TIP_ZNAMKE");
+    brands.rules.pickLists = {{s("TIP_ZNAMKE"), s("dpZnamkeTipi"), s("TIP_ZNAMKE"), s("TIP_IME")}};
     brands.rules.documentField = s("DATOTEKA");
     brands.rules.required = {required("ZNA_IME", "Znamka"), required("TIP_ZNAMKE", "Tip znamke")};
     DetailGrid models;

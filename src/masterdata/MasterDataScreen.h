@@ -18,6 +18,15 @@ struct ShownColumn
     QString textKey = {};
 };
 
+// A column chosen from the rows of a data source: it stores `valueField` and shows `textField`.
+struct PickListColumn
+{
+    QString field;
+    QString provider;
+    QString valueField;
+    QString textField;
+};
+
 // How the fields of one grid behave beyond being shown.
 struct GridRules
 {
@@ -27,8 +36,7 @@ struct GridRules
     QStringList upperCase;      // typed in capitals
     QStringList checkBoxes;     // 1 checked, 0 not
     QStringList insertOnly;     // typed while the row is new, read-only after
-    QString languageField;      // a pick-list of languages storing JEZIK_ISO
-    QString vehicleTypeField;   // a pick-list of vehicle types storing TIP_ZNAMKE
+    QVector<PickListColumn> pickLists;
     QString documentField;      // a path chosen under the documents folder
     QVector<RequiredInput> required;
     QVariantMap defaults;       // values a new row starts with

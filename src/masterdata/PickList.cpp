@@ -7,10 +7,11 @@
 
 namespace PickList {
 
-Entries read(TdmPigmora &pigmora, const QString &provider, const QString &valueField, const QString &textField)
+Entries read(TdmPigmora &pigmora, const QString &provider, const QString &valueField, const QString &textField,
+             const QVariantList &params)
 {
     RecordSet rows;
-    pigmora.Open(provider, rows);
+    pigmora.Open(provider, rows, params);
     const int value = rows.fieldIndex(valueField);
     const int text = rows.fieldIndex(textField);
     Entries entries;

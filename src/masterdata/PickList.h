@@ -14,11 +14,8 @@ namespace PickList {
 using Entries = QVector<std::pair<QString, QVariant>>;
 
 // Ordered by their texts.
-Entries read(TdmPigmora &pigmora, const QString &provider, const QString &valueField, const QString &textField);
-inline Entries languages(TdmPigmora &pigmora)
-{
-    return read(pigmora, QStringLiteral("prvJeziki"), QStringLiteral("JEZIK_ISO"), QStringLiteral("IME"));
-}
+Entries read(TdmPigmora &pigmora, const QString &provider, const QString &valueField, const QString &textField,
+             const QVariantList &params = {});
 inline Entries vehicleTypes(TdmPigmora &pigmora)
 {
     return read(pigmora, QStringLiteral("dpZnamkeTipi"), QStringLiteral("TIP_ZNAMKE"), QStringLiteral("TIP_IME"));

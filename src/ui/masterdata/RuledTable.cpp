@@ -100,18 +100,19 @@ void RuledTable::present()
     for (const QString &name : std::as_const(m_rules.checkBoxes))
         if (const int field = records.fieldIndex(name); field >= 0)
             grid()->view()->setItemDelegateForColumn(field, GridColumnDelegate::checkBox(this));
-    if (const int field = records.fieldIndex(m_rules.languageField); field >= 0 && !m_rules.languageField.isEmpty())
-        grid()->view()->setItemDelegateForColumn(field, GridColumnDelegate::choice(PickList::languages(m_context.pigmora), this));
-    reloadVehicleTypes();
+    reloadPickLists();
 }
 
-void RuledTable::reloadVehicleTypes()
+void RuledTable::reloadPickLists()
 {
-    if (m_rules.vehicleTypeField.isEmpty())
-        return;
-    if (const int field = dsTabela().fieldIndex(m_rules.vehicleTypeField); field >= 0) {
+    for (const PickListColumn &pick : std::as_const(m_rules.pickLists)) {
+        const int field = dsTabela().fieldIndex(pick.field);
+        if (field < 0)
+            continue;
+        const PickList::Entries entries
+            = PickList::read(m_context.pigmora, pick.provider, pick.valueField, pick.textField, m_pickListParams);
         QAbstractItemDelegate *old = grid()->view()->itemDelegateForColumn(field);
-        grid()->view()->setItemDelegateForColumn(field, GridColumnDelegate::choice(PickList::vehicleTypes(m_context.pigmora), this));
+        grid()->view()->setItemDelegateForColumn(field, GridColumnDelegate::choice(entries, this));
         delete old;
     }
 }

@@ -29,8 +29,10 @@ public:
     QVariant focusedKey();
     // False when no row has that key (the focus stays).
     bool focusKey(const QVariant &key);
-    // Re-reads the pick-list of vehicle types (after they were edited).
-    void reloadVehicleTypes();
+    // Re-reads the pick-lists (after their rows were edited elsewhere).
+    void reloadPickLists();
+    // Parameters of the pick-lists' statements (the brand whose models are offered).
+    void setPickListParams(const QVariantList &params) { m_pickListParams = params; }
 
     void done(int result) override;
 
@@ -47,4 +49,5 @@ private:
     bool m_presented = false;
     bool m_embedded = false;
     bool m_reReadAfterEveryPost = false;
+    QVariantList m_pickListParams;
 };

@@ -64,5 +64,5 @@ void TfrmZnamke::editVehicleTypes()
         types.OpenDataset();
     }
     types.exec();
-    reloadVehicleTypes();
+    reloadPickLists();
 }
