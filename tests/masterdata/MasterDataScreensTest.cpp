@@ -3,12 +3,18 @@
 #include "core/context/AppContext.h"
 #include "core/db/DbQuery.h"
 #include "masterdata/MasterDataScreen.h"
+#include "ui/main/MainMenu.h"
+#include "ui/masterdata/MasterDataCommands.h"
 #include "ui/masterdata/MasterDataForm.h"
 #include "ui/masterdata/TfrmZnamkeEdit.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -242,6 +248,39 @@ TEST_F(MasterDataScreensTest, ACodedDatabaseStoresTypedTextCodedAndShowsItPlain)
     EXPECT_EQ(pigmora->Decrypt(stored, CodingMethod::RunningKey, CodedFieldType::Text), QStringLiteral("Rdeča kovinska"));
     EXPECT_EQ(form->dsTabela().value(form->grid()->currentRow(), form->dsTabela().fieldIndex(QStringLiteral("OPIS"))).toString(),
               QStringLiteral("Rdeča kovinska"));
+}
+
+// The menu's master-data entries are enabled once connected, and each opens its own list with its data.
+TEST_F(MasterDataScreensTest, EveryMenuEntryOpensItsList)
+{
+    QMainWindow window;
+    MainMenu menu(window.menuBar());
+    MasterDataCommands commands(&window, context());
+    const auto entries = MasterDataCommands::menuEntries();
+    for (const auto &[entry, screen] : entries) {
+        EXPECT_FALSE(menu.action(entry)->isEnabled()) << entry.toStdString() << " waits for its screen";
+        commands.connectEntry(menu.action(entry), screen);
+    }
+    // What the administrator unlock shows.
+    menu.setAdminVisible(true);
+    for (const char *shown : {"prKomentarji", "prSifranti"})
+        menu.action(QLatin1String(shown))->setVisible(true);
+    for (const auto &[entry, screen] : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        EXPECT_TRUE(menu.action(entry)->isEnabled());
+        QString opened;
+        bool hadData = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *list = qobject_cast<MasterDataForm *>(QApplication::activeModalWidget())) {
+                opened = list->objectName();
+                hadData = list->editor().isOpen();
+                list->reject();
+            }
+        });
+        menu.action(entry)->trigger();
+        EXPECT_EQ(opened, screen);
+        EXPECT_TRUE(hadData);
+    }
 }
 
 } // namespace

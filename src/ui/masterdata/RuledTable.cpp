@@ -3,17 +3,15 @@
 #include "core/context/AppContext.h"
 #include "data/TdmPigmora.h"
 #include "dataset/RecordSet.h"
-#include "masterdata/DocumentPath.h"
 #include "masterdata/PickList.h"
 #include "masterdata/RowRules.h"
+#include "ui/masterdata/DocumentChooser.h"
 #include "ui/masterdata/GridColumnDelegate.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/GridTableView.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QToolBar>
 
@@ -141,12 +139,9 @@ bool RuledTable::focusKey(const QVariant &key)
 
 void RuledTable::chooseDocument()
 {
-    const QString folder = DocumentPath::folder(m_context.installDir);
-    QDir().mkpath(folder);
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), folder);
-    if (chosen.isEmpty())
+    const QString stored = ChooseDocument(this, m_context.installDir);
+    if (stored.isEmpty())
         return;
-    const QString stored = DocumentPath::stored(folder, chosen);
     RecordSet &records = dsTabela();
     const int row = grid()->currentRow();
     if (records.state() == RecordSet::State::Browse) {

@@ -3,16 +3,14 @@
 #include "core/context/AppContext.h"
 #include "data/TdmPigmora.h"
 #include "dataset/RecordSet.h"
-#include "masterdata/DocumentPath.h"
 #include "masterdata/PickList.h"
 #include "masterdata/RowRules.h"
 #include "ui/editor/EditorCommand.h"
+#include "ui/masterdata/DocumentChooser.h"
 #include "ui/widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -112,12 +110,9 @@ void TfrmZnamkeEdit::saveAndClose()
 
 void TfrmZnamkeEdit::chooseDocument()
 {
-    const QString folder = DocumentPath::folder(m_context.installDir);
-    QDir().mkpath(folder);
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), folder);
-    if (chosen.isEmpty())
+    const QString stored = ChooseDocument(this, m_context.installDir);
+    if (stored.isEmpty())
         return;
-    const QString stored = DocumentPath::stored(folder, chosen);
     form().edit();
     dsGlava().setValue(QStringLiteral("DATOTEKA"), stored);
     binding().show();
