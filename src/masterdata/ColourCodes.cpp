@@ -108,7 +108,8 @@ void ColourCodes::rename(const QString &newCode)
         throw colourNotFound(m_barva);
     const int holder = colourWithCode(code);
     if (holder != 0 && holder != m_barva)
-        throw AppError(GetTextDef(QStringLiteral("msgKodaObstaja"), QStringLiteral("Znamka že ima kodo barve ")) + code);
+        throw AppError(GetTextDef(QStringLiteral("msgKodaObstaja"), QStringLiteral("Znamka že ima kodo barve "))
+                       + code);
     m_colours.edit();
     m_colours.setValue(Code, code);
     m_colours.post();
@@ -121,19 +122,21 @@ bool ColourCodes::removeCurrent()
         throw colourNotFound(m_barva);
     // The names' variants go with the colour; a shade with formulas that only they lead to would keep
     // its formulas where no search finds them.
-    const int stranded = m_pigmora
-                             .ExecQueryResult(QStringLiteral(
-                                                  "SELECT COUNT(*) AS NCOUNT FROM VARIANTE V "
-                                                  "JOIN BARVE_IMENA BI ON BI.BARVA_IME = V.BARVA_IME "
-                                                  "WHERE BI.BARVA = ? AND EXISTS (SELECT 1 FROM RECEPTI R WHERE R.NIANSA = V.NIANSA) "
-                                                  "AND NOT EXISTS (SELECT 1 FROM VARIANTE V2 "
-                                                  "JOIN BARVE_IMENA B2 ON B2.BARVA_IME = V2.BARVA_IME "
-                                                  "WHERE V2.NIANSA = V.NIANSA AND B2.BARVA <> BI.BARVA)"),
-                                              QStringLiteral("NCOUNT"), 0, {m_barva})
-                             .toInt();
+    const int stranded =
+        m_pigmora
+            .ExecQueryResult(QStringLiteral(
+                                 "SELECT COUNT(*) AS NCOUNT FROM VARIANTE V "
+                                 "JOIN BARVE_IMENA BI ON BI.BARVA_IME = V.BARVA_IME "
+                                 "WHERE BI.BARVA = ? AND EXISTS (SELECT 1 FROM RECEPTI R WHERE R.NIANSA = V.NIANSA) "
+                                 "AND NOT EXISTS (SELECT 1 FROM VARIANTE V2 "
+                                 "JOIN BARVE_IMENA B2 ON B2.BARVA_IME = V2.BARVA_IME "
+                                 "WHERE V2.NIANSA = V.NIANSA AND B2.BARVA <> BI.BARVA)"),
+                             QStringLiteral("NCOUNT"), 0, {m_barva})
+            .toInt();
     if (stranded > 0)
-        throw AppError(GetTextDef(QStringLiteral("msgBarvaEdinaVarianta"),
-                                  QStringLiteral("Varianta te barve je edina, ki uporablja nianso.\r\nNajprej briši recepte...")));
+        throw AppError(
+            GetTextDef(QStringLiteral("msgBarvaEdinaVarianta"),
+                       QStringLiteral("Varianta te barve je edina, ki uporablja nianso.\r\nNajprej briši recepte...")));
     const int row = m_colours.currentRow();
     m_colours.removeCurrent();
     write();

@@ -33,16 +33,25 @@ GridRules linkedColours(const char *key)
 GridRules names()
 {
     GridRules rules;
-    rules.shown = {column("BAR_IME", "Ime barve"), column("VODILNA", "Vod."), column("DRZAVA", "Država"),
-                   column("VELJA_OD", "Velja od"), column("VELJA_DO", "Velja do"), column("JEZIK", "Jezik"),
-                   column("IS_SESTAVLJENA", "Sestavljena"), column("IS_POMOZNE", "Pomožne"),
-                   column("IS_PLASTICNI", "Plastični"), column("MAT", "Mat"), column("SIJAJ", "Sijaj"),
-                   column("ST", "St"), column("PRENOS", "Prenos")};
+    rules.shown = {column("BAR_IME", "Ime barve"),
+                   column("VODILNA", "Vod."),
+                   column("DRZAVA", "Država"),
+                   column("VELJA_OD", "Velja od"),
+                   column("VELJA_DO", "Velja do"),
+                   column("JEZIK", "Jezik"),
+                   column("IS_SESTAVLJENA", "Sestavljena"),
+                   column("IS_POMOZNE", "Pomožne"),
+                   column("IS_PLASTICNI", "Plastični"),
+                   column("MAT", "Mat"),
+                   column("SIJAJ", "Sijaj"),
+                   column("ST", "St"),
+                   column("PRENOS", "Prenos")};
     rules.keyField = s("BARVA_IME");
     rules.readOnly = {rules.keyField, s("IS_SESTAVLJENA"), s("IS_POMOZNE"), s("IS_PLASTICNI")};
     rules.upperCase = {s("BAR_IME")};
     rules.checkBoxes = {s("IS_SESTAVLJENA"), s("IS_POMOZNE"), s("IS_PLASTICNI")};
-    rules.pickLists = {{s("DRZAVA"), s("dpDrzave"), s("DRZAVA"), s("IME")}, {s("JEZIK"), s("prvJeziki"), s("JEZIK"), s("IME")}};
+    rules.pickLists = {{s("DRZAVA"), s("dpDrzave"), s("DRZAVA"), s("IME")},
+                       {s("JEZIK"), s("prvJeziki"), s("JEZIK"), s("IME")}};
     rules.required = {{s("BAR_IME"), s("Ime barve")}};
     return rules;
 }

@@ -8,8 +8,8 @@ namespace ColourEditorGrids {
 GridRules names();          // the colour's names (joined by BARVA)
 GridRules relatedColours(); // of the focused name; picked through the colour seek
 GridRules composedColours();
-GridRules infoLinks();      // joined by BARVA_IME
-GridRules colourModels();   // joined by BARVA; the model chosen from the brand's models
-GridRules shade();          // the variant's shade
+GridRules infoLinks();    // joined by BARVA_IME
+GridRules colourModels(); // joined by BARVA; the model chosen from the brand's models
+GridRules shade();        // the variant's shade
 
 } // namespace ColourEditorGrids

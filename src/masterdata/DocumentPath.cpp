@@ -25,7 +25,9 @@ QString stored(const QString &documentsFolder, const QString &chosen)
 {
     const QString path = slashes(chosen);
     if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        throw AppError(GetTextDef(QStringLiteral("msgPotNazaj"), QStringLiteral("Pot do datoteke ne sme vsebovati \"..\": ")) + chosen);
+        throw AppError(
+            GetTextDef(QStringLiteral("msgPotNazaj"), QStringLiteral("Pot do datoteke ne sme vsebovati \"..\": "))
+            + chosen);
     QString prefix = slashes(documentsFolder);
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');

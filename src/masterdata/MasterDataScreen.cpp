@@ -75,8 +75,13 @@ QVector<MasterDataScreen> describe()
 
     // The country code is the key itself: typed for a new country, fixed once it is stored.
     MasterDataScreen countries = screen(s("TfrmDrzave"), s("Države"), {}, s("dpDrzave"), s("DRZAVA"), s("IME"), true);
-    countries.rules.shown = {column("DRZAVA", "Država"), column("DRZAVA3", "Država ISO"), column("IME", "Ime države"),
-                             column("JE_EU", "je EU"), column("JE_EMU", "je EMU"), Vnesel, Changed};
+    countries.rules.shown = {column("DRZAVA", "Država"),
+                             column("DRZAVA3", "Država ISO"),
+                             column("IME", "Ime države"),
+                             column("JE_EU", "je EU"),
+                             column("JE_EMU", "je EMU"),
+                             Vnesel,
+                             Changed};
     countries.rules.keyField = s("DRZAVA");
     countries.rules.insertOnly = {s("DRZAVA")};
     countries.rules.upperCase = {s("DRZAVA"), s("DRZAVA3")};
@@ -92,13 +97,15 @@ QVector<MasterDataScreen> describe()
     screens << boxes;
 
     // Searching supplements by number uses their key.
-    MasterDataScreen supplements = screen(s("TfrmDopolnila"), s("Dopolnila"), {}, s("dpDopolnila"), s("DOPOLNILO"), s("IME"), true);
+    MasterDataScreen supplements =
+        screen(s("TfrmDopolnila"), s("Dopolnila"), {}, s("dpDopolnila"), s("DOPOLNILO"), s("IME"), true);
     supplements.rules.shown = {column("OPIS", "Opis"), Vnesel, Changed};
     supplements.rules.keyField = s("DOPOLNILO");
     supplements.rules.required = {required("OPIS", "Opis")};
     screens << supplements;
 
-    MasterDataScreen variantNames = screen(s("TfrmVARIANTE_IMENA"), s("Šifrant variant"), {}, s("dpVariante_Imena"), s("VAR_IME"), s("OPIS"), true);
+    MasterDataScreen variantNames =
+        screen(s("TfrmVARIANTE_IMENA"), s("Šifrant variant"), {}, s("dpVariante_Imena"), s("VAR_IME"), s("OPIS"), true);
     variantNames.rules.shown = {column("VAR_IME", "Varianta"), column("OPIS", "Opis")};
     variantNames.rules.keyField = s("RECORD_ID");
     variantNames.rules.upperCase = {s("VAR_IME")};
@@ -110,18 +117,20 @@ QVector<MasterDataScreen> describe()
     layers.rules.shown = {column("IME", "Ime"), column("OPIS", "Opis"), Vnesel, column("DTSTAMP", "Dtstamp")};
     layers.rules.keyField = s("SLOJ");
     layers.rules.required = {required("IME", "Ime")};
-    layers.detail = translations("dpSlojiPrevodi", "SLOJ",
-                                 {Language, Translation, Vnesel, column("DTSTAMP", "Dtstamp")}, false);
+    layers.detail =
+        translations("dpSlojiPrevodi", "SLOJ", {Language, Translation, Vnesel, column("DTSTAMP", "Dtstamp")}, false);
     screens << layers;
 
-    MasterDataScreen properties = screen(s("TfrmLastnosti"), s("Lastnosti"), {}, s("prvLastnosti"), s("LASTNOST"), s("OPIS"), true);
+    MasterDataScreen properties =
+        screen(s("TfrmLastnosti"), s("Lastnosti"), {}, s("prvLastnosti"), s("LASTNOST"), s("OPIS"), true);
     properties.rules.shown = {column("LASTNOST", "ID"), column("OPIS", "Opis")};
     properties.rules.keyField = s("LASTNOST");
     properties.rules.required = {required("OPIS", "Opis")};
     properties.detail = translations("prvLastnosti_Prevodi", "LASTNOST", {Language, Translation}, false);
     screens << properties;
 
-    MasterDataScreen infoKinds = screen(s("TfrmTipInfo"), s("Vrste informacij"), s("prVrsteInfo"), s("prvTipInfo"), s("TIPINFO_ID"), s("VRSTA"), true);
+    MasterDataScreen infoKinds = screen(s("TfrmTipInfo"), s("Vrste informacij"), s("prVrsteInfo"), s("prvTipInfo"),
+                                        s("TIPINFO_ID"), s("VRSTA"), true);
     infoKinds.rules.shown = {column("TIPINFO_ID", "ID"), column("VRSTA", "Vrsta"), Language,
                              column("JEZIK_IME", "Ime jezika")};
     infoKinds.rules.keyField = s("TIPINFO_ID");
@@ -129,14 +138,16 @@ QVector<MasterDataScreen> describe()
     infoKinds.rules.required = {required("VRSTA", "Vrsta"), required("JEZIK_ISO", "Jezik")};
     screens << infoKinds;
 
-    MasterDataScreen comments = screen(s("TfrmKomentarji"), s("Komentarji"), s("prKomentarji"), s("prvKomentarji"), s("KOMENTAR"), s("OPIS"), true);
+    MasterDataScreen comments = screen(s("TfrmKomentarji"), s("Komentarji"), s("prKomentarji"), s("prvKomentarji"),
+                                       s("KOMENTAR"), s("OPIS"), true);
     comments.rules.shown = {column("KOMENTAR", "Komentar"), column("OPIS", "Opis komentarja")};
     comments.rules.keyField = s("KOMENTAR");
     comments.rules.required = {required("OPIS", "Opis komentarja")};
     comments.detail = translations("prvKomentarji_Prevodi", "KOMENTAR", {Translation, Language}, true);
     screens << comments;
 
-    MasterDataScreen basicColours = screen(s("TfrmBarveOsnovne"), s("Osnovne barve"), {}, s("prvBarve_Osnovne"), s("BARVA_OSNOVNA"), s("OPIS"), true);
+    MasterDataScreen basicColours = screen(s("TfrmBarveOsnovne"), s("Osnovne barve"), {}, s("prvBarve_Osnovne"),
+                                           s("BARVA_OSNOVNA"), s("OPIS"), true);
     basicColours.rules.shown = {column("BARVA_OSNOVNA", "ID"), column("OPIS", "Opis"), column("METALIC", "Metalic")};
     basicColours.rules.keyField = s("BARVA_OSNOVNA");
     basicColours.rules.checkBoxes = {s("METALIC")};

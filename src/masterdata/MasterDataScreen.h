@@ -37,9 +37,9 @@ struct GridRules
     QStringList checkBoxes;     // 1 checked, 0 not
     QStringList insertOnly;     // typed while the row is new, read-only after
     QVector<PickListColumn> pickLists;
-    QString documentField;      // a path chosen under the documents folder
+    QString documentField; // a path chosen under the documents folder
     QVector<RequiredInput> required;
-    QVariantMap defaults;       // values a new row starts with
+    QVariantMap defaults; // values a new row starts with
 };
 
 // The rows below a list's main grid that belong to its focused row (translations, models).

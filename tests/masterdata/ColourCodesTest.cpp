@@ -16,7 +16,10 @@ protected:
         ASSERT_GT(ly7w, 0);
     }
 
-    QString codeOf(int barva) { return scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {barva}).toString(); }
+    QString codeOf(int barva)
+    {
+        return scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {barva}).toString();
+    }
     int codes() { return count(QStringLiteral("BARVE"), QStringLiteral("ZNAMKA = ?"), {audi}); }
 
     // A colour name with a variant on a new shade that has a formula.
@@ -26,8 +29,11 @@ protected:
         const int name = scalar(QStringLiteral("SELECT MAX(BARVA_IME) FROM BARVE_IMENA")).toInt();
         exec(QStringLiteral("INSERT INTO NIANSE (CHIP) VALUES (NULL)"));
         const int shade = scalar(QStringLiteral("SELECT MAX(NIANSA) FROM NIANSE")).toInt();
-        exec(QStringLiteral("INSERT INTO VARIANTE (BARVA_IME, NIANSA, VAR_IME) VALUES (?, ?, 'OSNOVNA')"), {name, shade});
-        exec(QStringLiteral("INSERT INTO RECEPTI (NIANSA, KVALITETA) VALUES (?, (SELECT MIN(KVALITETA) FROM KVALITETE))"), {shade});
+        exec(QStringLiteral("INSERT INTO VARIANTE (BARVA_IME, NIANSA, VAR_IME) VALUES (?, ?, 'OSNOVNA')"),
+             {name, shade});
+        exec(QStringLiteral(
+                 "INSERT INTO RECEPTI (NIANSA, KVALITETA) VALUES (?, (SELECT MIN(KVALITETA) FROM KVALITETE))"),
+             {shade});
         return shade;
     }
 
@@ -41,7 +47,7 @@ TEST_F(ColourCodesTest, InitOpensByKeyOrCodeAndCreatesOnlyANamedCode)
     struct Case
     {
         const char *what;
-        int key;        // -1: LY7W's key
+        int key; // -1: LY7W's key
         const char *code;
         bool done;
         const char *opened; // the code open afterwards; nullptr when Init throws
@@ -104,7 +110,8 @@ TEST_F(ColourCodesTest, DeletingRefusesToStrandFormulasAndOtherwiseMovesOn)
     EXPECT_EQ(codes(), before) << "nothing deleted while its formula has no other way in";
 
     // Another colour's variant leads to the same shade: the formula stays reachable.
-    const int other = scalar(QStringLiteral("SELECT FIRST 1 BARVA_IME FROM BARVE_IMENA WHERE BARVA = ?"), {ly7w}).toInt();
+    const int other =
+        scalar(QStringLiteral("SELECT FIRST 1 BARVA_IME FROM BARVE_IMENA WHERE BARVA = ?"), {ly7w}).toInt();
     exec(QStringLiteral("INSERT INTO VARIANTE (BARVA_IME, NIANSA, VAR_IME) VALUES (?, ?, 'DRUGA')"), {other, shade});
     EXPECT_TRUE(editor.removeCurrent());
     EXPECT_EQ(codes(), before - 1);
@@ -115,7 +122,8 @@ TEST_F(ColourCodesTest, DeletingRefusesToStrandFormulasAndOtherwiseMovesOn)
 
 TEST_F(ColourCodesTest, DeletingABrandsLastColourLeavesNothingOpen)
 {
-    exec(QStringLiteral("INSERT INTO ZNAMKE (ZNA_IME, TIP_ZNAMKE) VALUES ('PRAZNA', (SELECT MIN(TIP_ZNAMKE) FROM TIPI_ZNAMK))"));
+    exec(QStringLiteral(
+        "INSERT INTO ZNAMKE (ZNA_IME, TIP_ZNAMKE) VALUES ('PRAZNA', (SELECT MIN(TIP_ZNAMKE) FROM TIPI_ZNAMK))"));
     const int empty = scalar(QStringLiteral("SELECT ZNAMKA FROM ZNAMKE WHERE ZNA_IME = 'PRAZNA'")).toInt();
     ColourCodes editor(*pigmora, colours);
     ASSERT_TRUE(editor.Init(empty, 0, QStringLiteral("EDINA")));

@@ -24,7 +24,10 @@ protected:
     }
 
     MasterDataContext context() { return {*pigmora, *userSettings, userDir.path()}; }
-    void trigger(QWidget &window, const char *name) { window.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    void trigger(QWidget &window, const char *name)
+    {
+        window.findChild<QAction *>(QString::fromLatin1(name))->trigger();
+    }
 
     int audi = 0;
 };
@@ -46,7 +49,8 @@ TEST_F(ColourEditorWindowTest, ANewCodeOpensWithAnEmptyNameThatReadingTheNameDis
     editor.Ime_Dodaj(QStringLiteral("rdeča"));
     const int name = editor.Barva_Ime();
     ASSERT_GT(name, 0) << "a name with a text is saved first";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_IME FROM BARVE_IMENA WHERE BARVA_IME = ?"), {name}).toString(), QStringLiteral("RDEČA"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_IME FROM BARVE_IMENA WHERE BARVA_IME = ?"), {name}).toString(),
+              QStringLiteral("RDEČA"));
 }
 
 TEST_F(ColourEditorWindowTest, RenameStoresCapitalsAndRefusesAnExistingCode)
@@ -56,14 +60,16 @@ TEST_F(ColourEditorWindowTest, RenameStoresCapitalsAndRefusesAnExistingCode)
     editor.show();
     InputBox::setNextAnswer(QStringLiteral("abc"));
     trigger(editor, "btnPreimenuj");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {editor.Barva()}).toString(), QStringLiteral("ABC"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {editor.Barva()}).toString(),
+              QStringLiteral("ABC"));
     EXPECT_EQ(editor.findChild<QComboBox *>(QStringLiteral("cbKoda"))->currentText(), QStringLiteral("ABC"));
 
     InputBox::setNextAnswer(QStringLiteral("LY7W"));
     MessageBox::setNextAnswer(MessageBox::Ok);
     trigger(editor, "btnPreimenuj");
     EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Znamka že ima kodo barve LY7W"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {editor.Barva()}).toString(), QStringLiteral("ABC"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BAR_KODA FROM BARVE WHERE BARVA = ?"), {editor.Barva()}).toString(),
+              QStringLiteral("ABC"));
 }
 
 TEST_F(ColourEditorWindowTest, AVanishedKeyIsReportedNotCreated)
@@ -87,7 +93,8 @@ TEST_F(ColourEditorWindowTest, ANewVariantIsSavedForItsColourNameAndReportsItsKe
     editor.saveAndClose();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     ASSERT_GT(editor.Varianta(), 0);
-    const auto stored = rows(QStringLiteral("SELECT BARVA_IME, NIANSA, VAR_IME FROM VARIANTE WHERE VARIANTA = ?"), {editor.Varianta()});
+    const auto stored =
+        rows(QStringLiteral("SELECT BARVA_IME, NIANSA, VAR_IME FROM VARIANTE WHERE VARIANTA = ?"), {editor.Varianta()});
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].value(QStringLiteral("BARVA_IME")).toInt(), name);
     EXPECT_EQ(stored[0].value(QStringLiteral("NIANSA")).toInt(), 0);

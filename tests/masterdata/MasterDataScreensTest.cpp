@@ -12,13 +12,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -62,7 +62,8 @@ protected:
         for (auto value = values.begin(); value != values.end(); ++value) {
             const int column = table.dsTabela().fieldIndex(value.key());
             ASSERT_GE(column, 0) << value.key().toStdString();
-            ASSERT_TRUE(model->setData(model->index(row, column), resolved(value.value()))) << value.key().toStdString();
+            ASSERT_TRUE(model->setData(model->index(row, column), resolved(value.value())))
+                << value.key().toStdString();
         }
     }
 
@@ -111,7 +112,8 @@ TEST_F(MasterDataScreensTest, EveryListInsertsSavesReReadsAndJoinsItsDetail)
         trigger(*form, "prNovZapis");
         MessageBox::setNextAnswer(MessageBox::Ok);
         trigger(*form, "bitPost");
-        EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Vnos za %1je obvezen!").arg(screen.rules.required.first().displayName));
+        EXPECT_EQ(MessageBox::lastText(),
+                  QStringLiteral("Vnos za %1je obvezen!").arg(screen.rules.required.first().displayName));
         EXPECT_TRUE(form->editor().isEditing());
         EXPECT_EQ(count(table), before) << "nothing written";
 
@@ -151,7 +153,8 @@ TEST_F(MasterDataScreensTest, TheBasicColourWithKeyZeroIsNeverListed)
     ASSERT_GT(form->dsTabela().recordCount(), 0);
     for (int row = 0; row < form->dsTabela().recordCount(); ++row)
         EXPECT_NE(form->dsTabela().value(row, keys).toInt(), 0);
-    EXPECT_EQ(form->dsTabela().recordCount(), count(QStringLiteral("BARVE_OSNOVNE"), QStringLiteral("BARVA_OSNOVNA <> 0")));
+    EXPECT_EQ(form->dsTabela().recordCount(),
+              count(QStringLiteral("BARVE_OSNOVNE"), QStringLiteral("BARVA_OSNOVNA <> 0")));
 }
 
 TEST_F(MasterDataScreensTest, ACountryCodeIsTypedOnInsertAndFixedAfterwards)
@@ -187,7 +190,9 @@ TEST_F(MasterDataScreensTest, AHalfTypedDetailRowAsksBeforeItIsDropped)
     MessageBox::setNextAnswer(MessageBox::Cancel);
     form->grid()->setCurrentRow(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(MessageBox::lastText(), GetTextDef(QStringLiteral("askSaveChanges"), QStringLiteral("Shranim spremembe?")) + QStringLiteral(" 'Prevodi'"));
+    EXPECT_EQ(MessageBox::lastText(),
+              GetTextDef(QStringLiteral("askSaveChanges"), QStringLiteral("Shranim spremembe?"))
+                  + QStringLiteral(" 'Prevodi'"));
     EXPECT_TRUE(detail.editor().isEditing()) << "Cancel keeps the half-typed row";
     EXPECT_EQ(form->focusedKey(), first) << "and the main row it belongs to";
 
@@ -245,8 +250,11 @@ TEST_F(MasterDataScreensTest, ACodedDatabaseStoresTypedTextCodedAndShowsItPlain)
 
     const QString stored = scalar(QStringLiteral("SELECT OPIS FROM KOMENTARJI WHERE KOMENTAR = ?"), {key}).toString();
     EXPECT_NE(stored, QStringLiteral("Rdeča kovinska"));
-    EXPECT_EQ(pigmora->Decrypt(stored, CodingMethod::RunningKey, CodedFieldType::Text), QStringLiteral("Rdeča kovinska"));
-    EXPECT_EQ(form->dsTabela().value(form->grid()->currentRow(), form->dsTabela().fieldIndex(QStringLiteral("OPIS"))).toString(),
+    EXPECT_EQ(pigmora->Decrypt(stored, CodingMethod::RunningKey, CodedFieldType::Text),
+              QStringLiteral("Rdeča kovinska"));
+    EXPECT_EQ(form->dsTabela()
+                  .value(form->grid()->currentRow(), form->dsTabela().fieldIndex(QStringLiteral("OPIS")))
+                  .toString(),
               QStringLiteral("Rdeča kovinska"));
 }
 

@@ -29,7 +29,8 @@ GridColumnDelegate *GridColumnDelegate::checkBox(QObject *parent)
                   parent);
 }
 
-QWidget *GridColumnDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *GridColumnDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
 {
     if (m_entries.isEmpty()) {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);

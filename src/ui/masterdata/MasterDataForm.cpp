@@ -19,8 +19,9 @@ MasterDataForm::MasterDataForm(const MasterDataScreen &screen, const MasterDataC
     if (!screen.detail)
         return;
     const DetailGrid &detail = *screen.detail;
-    m_detail = new RuledTable(screen.name + QStringLiteral("Detail"), context, detail.provider, detail.rules,
-                              [this] { return QVariantList{m_detailKey.isNull() ? QVariant(0) : m_detailKey}; }, this);
+    m_detail = new RuledTable(
+        screen.name + QStringLiteral("Detail"), context, detail.provider, detail.rules,
+        [this] { return QVariantList{m_detailKey.isNull() ? QVariant(0) : m_detailKey}; }, this);
     m_detail->setEmbedded();
     m_detail->setReReadAfterEveryPost(detail.reReadAfterPost);
     m_detail->rowRules().setJoin(detail.joinField, [this] { return m_detailKey; });
@@ -50,7 +51,8 @@ void MasterDataForm::followMainRow()
         return;
     if (!m_detail->confirmClose(m_screen.detail->description)) {
         // Cancel: the main grid goes back to the row the half-typed detail belongs to.
-        QMetaObject::invokeMethod(this, [this] { focusKey(m_detailKey); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { focusKey(m_detailKey); }, Qt::QueuedConnection);
         return;
     }
     m_detailKey = key;

@@ -35,9 +35,10 @@ RuledTable::RuledTable(const QString &name, const MasterDataContext &context, co
 // The provider's records with the grid's rules put on their fields after every opening; a written
 // insert is re-read and focused once the write is over.
 TableSource RuledTable::ruledSource(RuledTable *table, TdmPigmora &pigmora, const QString &provider,
-                                   std::function<QVariantList()> params)
+                                    std::function<QVariantList()> params)
 {
-    TableSource source = params ? TableSource::provider(pigmora, provider, params) : TableSource::provider(pigmora, provider);
+    TableSource source =
+        params ? TableSource::provider(pigmora, provider, params) : TableSource::provider(pigmora, provider);
     const TableSource plain = source;
     source.open = [table, plain](RecordSet &records) {
         plain.open(records);
@@ -55,7 +56,8 @@ TableSource RuledTable::ruledSource(RuledTable *table, TdmPigmora &pigmora, cons
         QVariant key;
         if (keyField >= 0)
             key = inserted >= 0 ? records.content().value(inserted, keyField) : records.value(keyField);
-        QMetaObject::invokeMethod(table, [table, key] { table->reRead(key); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            table, [table, key] { table->reRead(key); }, Qt::QueuedConnection);
     };
     return source;
 }
@@ -89,7 +91,8 @@ void RuledTable::present()
         if (field < 0)
             continue;
         setColumnHidden(column.field, false);
-        setCaption(column.field, column.textKey.isEmpty() ? column.heading : GetTextDef(column.textKey, column.heading));
+        setCaption(column.field,
+                   column.textKey.isEmpty() ? column.heading : GetTextDef(column.textKey, column.heading));
         header->moveSection(header->visualIndex(field), position++);
     }
     for (const QString &name : std::as_const(m_rules.upperCase))
@@ -107,8 +110,8 @@ void RuledTable::reloadPickLists()
         const int field = dsTabela().fieldIndex(pick.field);
         if (field < 0)
             continue;
-        const PickList::Entries entries
-            = PickList::read(m_context.pigmora, pick.provider, pick.valueField, pick.textField, m_pickListParams);
+        const PickList::Entries entries =
+            PickList::read(m_context.pigmora, pick.provider, pick.valueField, pick.textField, m_pickListParams);
         QAbstractItemDelegate *old = grid()->view()->itemDelegateForColumn(field);
         grid()->view()->setItemDelegateForColumn(field, GridColumnDelegate::choice(entries, this));
         delete old;

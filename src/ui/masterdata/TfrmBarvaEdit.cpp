@@ -33,8 +33,12 @@ const QString NotOpened = QStringLiteral("Proc Init ni bila izvedena");
 
 TfrmBarvaEdit::TfrmBarvaEdit(const MasterDataContext &context, QWidget *parent)
     : TSimpleFormDx(QStringLiteral("TfrmBarvaEdit"),
-                    {[this](RecordSet &records) { m_context.pigmora.Open(QStringLiteral("dpBarveEdit"), records, {m_codes.Znamka()}); },
-                     [this](RecordSet &records) { m_context.pigmora.ApplyUpdates(QStringLiteral("dpBarveEdit"), records); }},
+                    {[this](RecordSet &records) {
+                         m_context.pigmora.Open(QStringLiteral("dpBarveEdit"), records, {m_codes.Znamka()});
+                     },
+                     [this](RecordSet &records) {
+                         m_context.pigmora.ApplyUpdates(QStringLiteral("dpBarveEdit"), records);
+                     }},
                     parent)
     , m_context(context)
     , m_codes(context.pigmora, dsGlava())
@@ -43,22 +47,29 @@ TfrmBarvaEdit::TfrmBarvaEdit(const MasterDataContext &context, QWidget *parent)
     // The colour's own commands take the places of the record form's insert and delete.
     for (const char *replaced : {"bitInsert", "bitDelete"})
         disconnect(action(QString::fromLatin1(replaced)), &QAction::triggered, nullptr, nullptr);
-    connect(action(QStringLiteral("bitInsert")), &QAction::triggered, this, CommandGuard::slot(this, [this] { addCode(); }));
-    connect(action(QStringLiteral("bitDelete")), &QAction::triggered, this, CommandGuard::slot(this, [this] { deleteCode(); }));
-    EditorCommand::addTo(this, {
-        {"btnPreimenuj", nullptr, "Preimenuj", {}, [this] { renameCode(); }},
-        {"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }},
-        {"prModeli", nullptr, "Modeli", {}, [this] {
-             TfrmZnamke brands(m_context, QStringLiteral("Znamke"), this);
-             brands.Znamka = m_codes.Znamka();
-             {
-                 WaitCursor wait;
-                 brands.OpenDataset();
-             }
-             brands.exec();
-             m_models->reloadPickLists();
-         }},
-    });
+    connect(action(QStringLiteral("bitInsert")), &QAction::triggered, this,
+            CommandGuard::slot(this, [this] { addCode(); }));
+    connect(action(QStringLiteral("bitDelete")), &QAction::triggered, this,
+            CommandGuard::slot(this, [this] { deleteCode(); }));
+    EditorCommand::addTo(this,
+                         {
+                             {"btnPreimenuj", nullptr, "Preimenuj", {}, [this] { renameCode(); }},
+                             {"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }},
+                             {"prModeli",
+                              nullptr,
+                              "Modeli",
+                              {},
+                              [this] {
+                                  TfrmZnamke brands(m_context, QStringLiteral("Znamke"), this);
+                                  brands.Znamka = m_codes.Znamka();
+                                  {
+                                      WaitCursor wait;
+                                      brands.OpenDataset();
+                                  }
+                                  brands.exec();
+                                  m_models->reloadPickLists();
+                              }},
+                         });
     action(QStringLiteral("btnPreimenuj"))->setToolTip(QStringLiteral("Preimenuj kodo barve"));
     auto *toolbar = findChild<QToolBar *>();
     m_code = new QComboBox(this);
@@ -85,7 +96,8 @@ void TfrmBarvaEdit::buildPages()
 {
     const auto grid = [this](const char *name, const char *provider, const GridRules &rules, const char *join,
                              std::function<QVariantList()> params) {
-        auto *table = new RuledTable(QString::fromLatin1(name), m_context, QString::fromLatin1(provider), rules, params, this);
+        auto *table =
+            new RuledTable(QString::fromLatin1(name), m_context, QString::fromLatin1(provider), rules, params, this);
         table->setEmbedded();
         if (join)
             table->rowRules().setJoin(QString::fromLatin1(join), [params] { return params().constFirst(); });
@@ -102,10 +114,12 @@ void TfrmBarvaEdit::buildPages()
     // Related and composed colours are picked in the colour seek, which this build does not have yet.
     for (RuledTable *picked : {m_related, m_composed}) {
         picked->editor().setRights({true, false, true, true});
-        picked->action(QStringLiteral("prNovZapis"))->setToolTip(
-            GetTextDef(QStringLiteral("hintIskanjeBarve"), QStringLiteral("Dodajanje čaka na iskanje barv.")));
+        picked->action(QStringLiteral("prNovZapis"))
+            ->setToolTip(
+                GetTextDef(QStringLiteral("hintIskanjeBarve"), QStringLiteral("Dodajanje čaka na iskanje barv.")));
     }
-    connect(m_names->grid(), &DataGrid::currentRowChanged, this, [this] { CommandGuard::run(this, [this] { followName(); }); });
+    connect(m_names->grid(), &DataGrid::currentRowChanged, this,
+            [this] { CommandGuard::run(this, [this] { followName(); }); });
 
     auto *details = new QTabWidget(this);
     details->addTab(m_related, QStringLiteral("Pomožne"));
@@ -207,7 +221,8 @@ int TfrmBarvaEdit::Barva_Ime()
         return 0;
     // A name saved just now is the record set's current one; the grid shows it once re-read.
     RecordSet &names = m_names->dsTabela();
-    const bool saved = pending && !names.hasChanges() && names.currentRow() >= 0 && names.fieldIndex(QStringLiteral("BARVA_IME")) >= 0;
+    const bool saved =
+        pending && !names.hasChanges() && names.currentRow() >= 0 && names.fieldIndex(QStringLiteral("BARVA_IME")) >= 0;
     const QVariant key = saved ? names.value(QStringLiteral("BARVA_IME")) : m_names->focusedKey();
     return key.isNull() ? 0 : key.toInt();
 }
@@ -225,7 +240,8 @@ bool TfrmBarvaEdit::settle(RuledTable *grid, const QString &field)
 {
     if (!grid->editor().isEditing())
         return true;
-    if (grid->dsTabela().value(field).toString().isEmpty() || grid->dsTabela().value(field).toString() == QLatin1String("0")) {
+    if (grid->dsTabela().value(field).toString().isEmpty()
+        || grid->dsTabela().value(field).toString() == QLatin1String("0")) {
         grid->editor().cancel();
         return true;
     }
@@ -234,7 +250,8 @@ bool TfrmBarvaEdit::settle(RuledTable *grid, const QString &field)
 
 void TfrmBarvaEdit::addCode()
 {
-    const std::optional<QString> answer = InputBox::getText(this, QStringLiteral("Koda barve"), QStringLiteral("Koda:"));
+    const std::optional<QString> answer =
+        InputBox::getText(this, QStringLiteral("Koda barve"), QStringLiteral("Koda:"));
     if (!answer || answer->trimmed().isEmpty())
         return;
     if (m_codes.Init(m_codes.Znamka(), 0, ColourCodes::normalized(*answer)))
@@ -244,7 +261,8 @@ void TfrmBarvaEdit::addCode()
 
 void TfrmBarvaEdit::deleteCode()
 {
-    if (MessageBox::warning(this, QStringLiteral("Pobrišem kodo barve?"), MessageBox::Yes | MessageBox::No) != MessageBox::Yes)
+    if (MessageBox::warning(this, QStringLiteral("Pobrišem kodo barve?"), MessageBox::Yes | MessageBox::No)
+        != MessageBox::Yes)
         return;
     if (!m_codes.removeCurrent()) {
         form().setOpen(false);
@@ -256,8 +274,8 @@ void TfrmBarvaEdit::deleteCode()
 
 void TfrmBarvaEdit::renameCode()
 {
-    const std::optional<QString> answer
-        = InputBox::getText(this, QStringLiteral("Koda barve"), QStringLiteral("Novo ime:"), false, m_codes.Bar_koda());
+    const std::optional<QString> answer =
+        InputBox::getText(this, QStringLiteral("Koda barve"), QStringLiteral("Novo ime:"), false, m_codes.Bar_koda());
     if (!answer || answer->trimmed().isEmpty())
         return;
     try {
@@ -292,8 +310,11 @@ void TfrmBarvaEdit::saveAndClose()
 void TfrmBarvaEdit::done(int result)
 {
     // What is half typed is kept when it says something, dropped when it is empty.
-    const std::pair<RuledTable *, const char *> pending[] = {
-        {m_names, "BAR_IME"}, {m_info, "BARVA_INFO"}, {m_related, "BARVA_INFO"}, {m_composed, "BARVA_INFO"}, {m_models, "MODEL"}};
+    const std::pair<RuledTable *, const char *> pending[] = {{m_names, "BAR_IME"},
+                                                             {m_info, "BARVA_INFO"},
+                                                             {m_related, "BARVA_INFO"},
+                                                             {m_composed, "BARVA_INFO"},
+                                                             {m_models, "MODEL"}};
     if (form().isOpen() && dsGlava().recordCount() > 0 && !SpremembeZapisi())
         return;
     for (const auto &[grid, field] : pending)

@@ -51,12 +51,16 @@ TfrmVariantaEdit::TfrmVariantaEdit(const MasterDataContext &context, QWidget *pa
         if (dsGlava().state() == RecordSet::State::Insert && m_barvaIme > 0)
             dsGlava().setValue(QStringLiteral("BARVA_IME"), m_barvaIme);
     });
-    EditorCommand::addTo(this, {{"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }}});
+    EditorCommand::addTo(this,
+                         {{"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }}});
     findChild<QToolBar *>()->insertAction(action(QStringLiteral("tbIzhod")), action(QStringLiteral("bitPostClose")));
     action(QStringLiteral("tbIzpis"))->setVisible(false);
-    m_shade = new RuledTable(QStringLiteral("grdNiansa"), m_context, QStringLiteral("dpNiansa"), ColourEditorGrids::shade(),
-                             [this] { return QVariantList{dsGlava().currentRow() >= 0 ? dsGlava().value(QStringLiteral("NIANSA")) : QVariant(0)}; },
-                             this);
+    m_shade = new RuledTable(
+        QStringLiteral("grdNiansa"), m_context, QStringLiteral("dpNiansa"), ColourEditorGrids::shade(),
+        [this] {
+            return QVariantList{dsGlava().currentRow() >= 0 ? dsGlava().value(QStringLiteral("NIANSA")) : QVariant(0)};
+        },
+        this);
     m_shade->setEmbedded();
     buildInputs();
 }
@@ -79,8 +83,9 @@ void TfrmVariantaEdit::buildInputs()
                               names);
     QVector<std::pair<QString, QVariant>> entries;
     for (int row = 0; row < names.recordCount(); ++row)
-        entries.append({names.value(row, 1).toString() + QStringLiteral(" (") + names.value(row, 2).toString() + QLatin1Char(')'),
-                        names.value(row, 0)});
+        entries.append(
+            {names.value(row, 1).toString() + QStringLiteral(" (") + names.value(row, 2).toString() + QLatin1Char(')'),
+             names.value(row, 0)});
     binding().bind(colourName, QStringLiteral("BARVA_IME"), entries);
 
     auto *layout = new QFormLayout;

@@ -22,9 +22,9 @@ TfrmZnamke::TfrmZnamke(const MasterDataContext &context, const QString &title, Q
         disconnect(replaced, &QAction::triggered, nullptr, nullptr);
     connect(insert, &QAction::triggered, this, CommandGuard::slot(this, [this] { editBrand(0); }));
     connect(open, &QAction::triggered, this, CommandGuard::slot(this, [this] {
-        if (const QVariant focused = focusedKey(); !focused.isNull())
-            editBrand(focused.toInt());
-    }));
+                if (const QVariant focused = focusedKey(); !focused.isNull())
+                    editBrand(focused.toInt());
+            }));
     disconnect(grid(), &DataGrid::rowActivated, this, nullptr);
     connect(grid(), &DataGrid::rowActivated, open, &QAction::trigger);
 

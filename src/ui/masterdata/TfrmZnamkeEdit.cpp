@@ -24,7 +24,8 @@ GridRules brandRules()
     GridRules rules;
     rules.keyField = QStringLiteral("ZNAMKA");
     rules.readOnly = {rules.keyField};
-    rules.required = {{QStringLiteral("ZNA_IME"), QStringLiteral("Opis")}, {QStringLiteral("TIP_ZNAMKE"), QStringLiteral("Tip znamke")}};
+    rules.required = {{QStringLiteral("ZNA_IME"), QStringLiteral("Opis")},
+                      {QStringLiteral("TIP_ZNAMKE"), QStringLiteral("Tip znamke")}};
     return rules;
 }
 
@@ -36,7 +37,9 @@ TfrmZnamkeEdit::TfrmZnamkeEdit(const MasterDataContext &context, QWidget *parent
                          m_context.pigmora.Open(QStringLiteral("dpZnamka"), records, {m_znamka});
                          m_rowRules->applyToFields();
                      },
-                     [this](RecordSet &records) { m_context.pigmora.ApplyUpdates(QStringLiteral("dpZnamka"), records); }},
+                     [this](RecordSet &records) {
+                         m_context.pigmora.ApplyUpdates(QStringLiteral("dpZnamka"), records);
+                     }},
                     parent)
     , m_context(context)
     , m_rowRules(new RowRules(dsGlava(), brandRules(), this))
@@ -44,7 +47,8 @@ TfrmZnamkeEdit::TfrmZnamkeEdit(const MasterDataContext &context, QWidget *parent
     setWindowTitle(QStringLiteral("Znamka"));
     setDescription(windowTitle());
     form().editing().setRequiredInputs(m_rowRules->rules().required);
-    EditorCommand::addTo(this, {{"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }}});
+    EditorCommand::addTo(this,
+                         {{"bitPostClose", nullptr, "Shrani in zapri F12", Qt::Key_F12, [this] { saveAndClose(); }}});
     auto *toolbar = findChild<QToolBar *>();
     toolbar->insertAction(action(QStringLiteral("bitCancel")), action(QStringLiteral("bitPostClose")));
     for (const char *hidden : {"bitDelete", "bitPost", "tbIzpis"})
