@@ -92,6 +92,11 @@ void RecordSet::setFieldRequired(const QString &name, bool required)
     m_content.fields[requireField(name)].required = required;
 }
 
+void RecordSet::setFieldReadOnly(const QString &name, bool readOnly)
+{
+    m_content.fields[requireField(name)].readOnly = readOnly;
+}
+
 bool RecordSet::setCurrentRow(int viewRow)
 {
     requireBrowse("move");

@@ -33,6 +33,7 @@ public:
     const DatasetField &field(int index) const { return m_content.fields[index]; }
     void setFieldFormats(const QString &name, const QString &displayFormat, const QString &editFormat = {});
     void setFieldRequired(const QString &name, bool required);
+    void setFieldReadOnly(const QString &name, bool readOnly);
 
     // The view: records that pass the filter, in the chosen order.
     int recordCount() const { return int(m_view.size()); }

@@ -66,7 +66,7 @@ QVector<DataSource> FormulaDataSources()
     // Vehicles
     add("prvZnamke", brands + sql(" ORDER BY Z.ZNA_IME")).writesTo("ZNAMKE", {"ZNAMKA"}).newKey("GEN_ZNAMKE_ID");
     add("dpZnamka", brands + sql(" WHERE Z.ZNAMKA = ?")).writesTo("ZNAMKE", {"ZNAMKA"}).newKey("GEN_ZNAMKE_ID");
-    add("dpZnamkeTipi", sql("SELECT * FROM TIPI_ZNAMK ORDER BY TIP_ZNAMKE"))
+    add("dpZnamkeTipi", sql("SELECT * FROM TIPI_ZNAMK ORDER BY TIP_IME"))
         .writesTo("TIPI_ZNAMK", {"TIP_ZNAMKE"}).newKey("GEN_TIPI_ZNAMK_ID");
     add("dpTipiPrevod", sql("SELECT * FROM TIPI_PREVODI WHERE TIP_ZNAMKE = ? ORDER BY JEZIK_ISO"))
         .writesTo("TIPI_PREVODI", {"TIPI_PREVOD"}).newKey("GEN_TIPI_PREVODI_ID");
@@ -223,7 +223,7 @@ QVector<DataSource> FormulaDataSources()
     add("prvTehtnice", scales + sql(" ORDER BY TEH_OPIS")).writesTo("TEHTNICE", {"TEHTNICA"}).newKey("GEN_TEHTNICE_ID");
     add("prvJeziki", sql("SELECT * FROM JEZIKI ORDER BY JEZIK")).writesTo("JEZIKI", {"JEZIK"}).newKey("GEN_JEZIKI_ID");
     add("prvTipInfo", sql("SELECT T.TIPINFO_ID, T.VRSTA, T.JEZIK_ISO, T.DTSTAMP, J.IME AS JEZIK_IME FROM TIPINFO T "
-                          "LEFT JOIN JEZIKI J ON J.JEZIK_ISO = T.JEZIK_ISO ORDER BY T.VRSTA"))
+                          "LEFT JOIN JEZIKI J ON J.JEZIK_ISO = T.JEZIK_ISO ORDER BY T.VRSTA, J.IME"))
         .writesTo("TIPINFO", {"TIPINFO_ID"}).newKey("GEN_TIPINFO_ID");
     add("dpDrzave", sql("SELECT * FROM DRZAVE ORDER BY IME")).writesTo("DRZAVE", {"DRZAVA"});
     add("dpColorParts", sql("SELECT * FROM COLORPARTS ORDER BY ID")).writesTo("COLORPARTS", {"ID"});

@@ -175,17 +175,23 @@ void TSimpleFormDx::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool TSimpleFormDx::confirmClose()
+{
+    if (!m_form->closeNeedsAnswer())
+        return true;
+    const MessageBox::Button answer = MessageBox::question(this, RecordForm::closeQuestion(m_description),
+                                                            MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
+    if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
+        return false;
+    if (answer == MessageBox::No) {
+        cancel();
+        return true;
+    }
+    return SpremembeZapisi();
+}
+
 void TSimpleFormDx::done(int result)
 {
-    if (m_form->closeNeedsAnswer()) {
-        const MessageBox::Button answer = MessageBox::question(this, RecordForm::closeQuestion(m_description),
-                                                                MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
-        if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
-            return;
-        if (answer == MessageBox::No)
-            cancel();
-        else if (!SpremembeZapisi())
-            return;
-    }
-    QDialog::done(result);
+    if (confirmClose())
+        QDialog::done(result);
 }

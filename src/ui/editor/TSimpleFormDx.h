@@ -33,6 +33,10 @@ public:
     // Posts pending changes; a refusal is shown and keeps the edit (false).
     bool SpremembeZapisi();
 
+    // With a pending change, asks whether to save it: Yes saves, No drops it; false when the answer
+    // was Cancel or the save was refused.
+    bool confirmClose();
+
     void done(int result) override;
 
 protected:

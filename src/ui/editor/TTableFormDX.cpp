@@ -123,7 +123,10 @@ void TTableFormDX::buildLayout()
     m_previewFirst->setChecked(true);
     toolbar->addWidget(m_previewFirst);
 
-    auto *searchRow = new QHBoxLayout;
+    auto *searchPanel = new QWidget(this);
+    searchPanel->setObjectName(QStringLiteral("pnlIskanje"));
+    auto *searchRow = new QHBoxLayout(searchPanel);
+    searchRow->setContentsMargins(0, 0, 0, 0);
     m_searchText = new QLineEdit(this);
     m_searchText->setObjectName(QStringLiteral("edtIskanje"));
     connect(m_searchText, &QLineEdit::returnPressed, this, &TTableFormDX::search);
@@ -166,7 +169,7 @@ void TTableFormDX::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
-    layout->addLayout(searchRow);
+    layout->addWidget(searchPanel);
     layout->addWidget(m_grid, 1);
 }
 
@@ -182,6 +185,11 @@ void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
     const int column = m_records->fieldIndex(field);
     if (column >= 0)
         m_grid->setColumnHidden(column, hidden);
+}
+
+void TTableFormDX::setSearchPanelVisible(bool visible)
+{
+    findChild<QWidget *>(QStringLiteral("pnlIskanje"))->setVisible(visible);
 }
 
 void TTableFormDX::OpenDataset()
@@ -497,19 +505,24 @@ void TTableFormDX::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool TTableFormDX::confirmClose(const QString &description)
+{
+    if (!m_editor->closeNeedsAnswer())
+        return true;
+    const MessageBox::Button answer = MessageBox::question(this, TableEditor::closeQuestion(description),
+                                                            MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
+    if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
+        return false;
+    if (answer == MessageBox::No) {
+        m_editor->close(TableEditor::CloseAnswer::No);
+        return true;
+    }
+    return postEdit();
+}
+
 void TTableFormDX::done(int result)
 {
-    if (m_editor->closeNeedsAnswer()) {
-        const MessageBox::Button answer = MessageBox::question(this, TableEditor::closeQuestion({}),
-                                                                MessageBox::Yes | MessageBox::No | MessageBox::Cancel);
-        if (answer == MessageBox::Cancel || answer == MessageBox::NoButton)
-            return;
-        if (answer == MessageBox::No)
-            m_editor->close(TableEditor::CloseAnswer::No);
-        else if (!postEdit())
-            return;
-    }
-    if (!closing())
+    if (!confirmClose({}) || !closing())
         return;
     try {
         m_settings.writeString(formsSection(m_name), QStringLiteral("geometry"), QString::fromLatin1(saveGeometry().toBase64()));

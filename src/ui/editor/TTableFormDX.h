@@ -36,6 +36,11 @@ public:
     void setTableDescription(const QString &description) { m_description = description; }
     void setCaption(const QString &field, const QString &caption);
     void setColumnHidden(const QString &field, bool hidden);
+    // Some lists have nothing worth searching: their search row is hidden.
+    void setSearchPanelVisible(bool visible);
+    // With a pending edit, asks whether to keep it (the closing question with `description`): Yes
+    // posts, No drops it; false when the answer was Cancel or the post was refused.
+    bool confirmClose(const QString &description);
 
     // Opens the records under the wait cursor when closed; errors show and leave the list closed.
     void OpenDataset();

@@ -10,6 +10,12 @@ TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerNa
             [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); }};
 }
 
+TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerName, std::function<QVariantList()> params)
+{
+    return {[&pigmora, providerName, params](RecordSet &records) { pigmora.Open(providerName, records, params()); },
+            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); }};
+}
+
 TableSource TableSource::localFile(const QString &path)
 {
     return {[path](RecordSet &records) { records.assign(DatasetFile::read(path)); },

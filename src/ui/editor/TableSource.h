@@ -3,6 +3,7 @@
 #include "editor/TableEditor.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -17,5 +18,7 @@ struct TableSource
     TableEditor::ChangeWriter write;
 
     static TableSource provider(TdmPigmora &pigmora, const QString &providerName);
+    // A source whose statement takes parameters, asked for at each opening (the key of a master row).
+    static TableSource provider(TdmPigmora &pigmora, const QString &providerName, std::function<QVariantList()> params);
     static TableSource localFile(const QString &path);
 };

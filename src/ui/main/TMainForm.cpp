@@ -25,6 +25,7 @@
 #include "ui/main/SearchPanels.h"
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
+#include "ui/masterdata/MasterDataCommands.h"
 #include "ui/main/TfrmNastavitve.h"
 #include "local/HistorySchema.h"
 #include "local/HistoryStore.h"
@@ -332,6 +333,10 @@ void TMainForm::connectSignals()
     QAction *formulaEntry = m_menu->action(QStringLiteral("prReceptiVnos"));
     formulaEntry->setEnabled(true);
     connect(formulaEntry, &QAction::triggered, this, command([entry] { entry->openFormulaEntry(); }));
+    // The administrator's master-data lists.
+    auto *masterData = new MasterDataCommands(this, {*m_dmPigmora, *m_userSettings, m_installDir});
+    for (const auto &[entry, screen] : MasterDataCommands::menuEntries())
+        masterData->connectEntry(m_menu->action(entry), screen);
     connectHistory();
 }
 
