@@ -2,9 +2,12 @@
 
 #include "colourpart/TfrmColorPart.h"
 #include "core/dm/TdmMain.h"
+#include "core/settings/UserSettings.h"
 #include "data/TdmPigmora.h"
 #include "reports/FormulaPrintCommand.h"
 #include "ui/main/TMainForm.h"
+#include "ui/stock/StockCommands.h"
+#include "weighing/MixStock.h"
 
 namespace {
 
@@ -38,6 +41,14 @@ void addColourPart(WeighingServices &services, TMainForm &mainForm, const QStrin
     };
 }
 
+// The stock files of modes 1 and 2, reduced as the weighing closes; none in mode 0.
+void addStock(WeighingServices &services, TMainForm &mainForm)
+{
+    services.createStock = [&mainForm](QWidget *) {
+        return StockCommands::weighingStock(mainForm.stockCommands().setup(), mainForm.userSettings().read(UserKeys::Stock));
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -45,5 +56,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     WeighingServices services;
     addPrinting(services, mainForm, installDir);
     addColourPart(services, mainForm, installDir);
+    addStock(services, mainForm);
     return services;
 }

@@ -28,6 +28,7 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/OwnDataCommands.h"
+#include "ui/stock/StockCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
@@ -105,6 +106,8 @@ void TMainForm::buildWindow()
     m_ownFormulas = std::make_unique<OwnFormulaStore>(OwnDataFolder(ownDataFolder()));
     m_ownData = new OwnDataCommands(this, *m_ownFormulas, *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
     m_ownData->setAfterImport([this] { m_comments->reload(); btnResetClick(); });
+    m_stock = new StockCommands(this, {*m_dmPigmora, *m_userSettings, ownDataFolder(), m_dmMain->UserName(),
+                                       m_dmMain->DirIzpisi, [this] { return adminLogged(); }});
 
     m_menu = new MainMenu(menuBar());
     menuBar()->hide();
@@ -247,6 +250,16 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
+    // Stock: its window from the menu and the button, and the stock mode.
+    const auto openStock = command([this] { m_stock->openStock(); });
+    connect(m_menu->action(QStringLiteral("prZaloge")), &QAction::triggered, this, openStock);
+    connect(m_buttons->btnStockEdit, &QPushButton::clicked, this, openStock);
+    connect(m_menu->action(QStringLiteral("prSettingsStock")), &QAction::triggered, this,
+            command([this] { StockMode(m_stock->chooseMode()); }));
+    for (const char *name : {"prZaloge", "prSettingsStock"})
+        m_menu->action(QLatin1String(name))->setEnabled(true);
+    m_buttons->setLanded(m_buttons->btnStockEdit, true);
+    m_buttons->btnStockEdit->setEnabled(true);
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)

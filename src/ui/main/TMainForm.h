@@ -30,6 +30,7 @@ class TdmMain;
 class TdmPigmora;
 class OwnDataCommands;
 class OwnFormulaStore;
+class StockCommands;
 class UserCommentStore;
 class UserSettings;
 
@@ -81,6 +82,7 @@ public:
 
     const ResultPager &pager() const { return *m_pager; }
     QString ownDataFolder() const;
+    StockCommands &stockCommands() const { return *m_stock; }
 
 private:
     void buildWindow();
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<UserCommentStore> m_comments;
     std::unique_ptr<OwnFormulaStore> m_ownFormulas;
     OwnDataCommands *m_ownData = nullptr;
+    StockCommands *m_stock = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;

@@ -45,8 +45,8 @@ TfrmZaloge::TfrmZaloge(MixStockStore &store, StockWindowData data, UserSettings 
     setWindowTitle(QStringLiteral("Stanje zaloge mixov"));
     setTableDescription(windowTitle());
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, buildBar());
-    OpenDataset();
-    showView(Kind::Stock);
+    setViewControls();
+    OpenDataset(); // a file that cannot be read is told here and the list stays empty
 }
 
 QWidget *TfrmZaloge::buildBar()
@@ -183,6 +183,13 @@ void TfrmZaloge::showView(Kind kind)
     if (editor().isEditing() && !editor().close(TableEditor::CloseAnswer::Yes))
         return;
     m_kind = kind;
+    setViewControls();
+    reshow();
+}
+
+void TfrmZaloge::setViewControls()
+{
+    const Kind kind = m_kind;
     const bool receipts = kind == Kind::Receipts;
     editor().setRights({kind != Kind::History, receipts, receipts, true});
     m_dayLabel->setVisible(receipts);
@@ -194,7 +201,6 @@ void TfrmZaloge::showView(Kind kind)
         grid()->setFilterRowVisible(false);
         grid()->setFilterActive(false);
     }
-    reshow();
 }
 
 void TfrmZaloge::setReceiptDay(const QDate &day)

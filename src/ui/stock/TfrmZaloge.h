@@ -54,6 +54,7 @@ private:
     void fill(RecordSet &records);
     void saveEdits(RecordSet &records);
     void decorate();
+    void setViewControls();
     void reshow();
 
     MixStockStore &m_store;
