@@ -308,17 +308,33 @@ void MixStockStore::applyDefaultMinimum(double value, double previousDefault, bo
 
 void MixStockStore::reduce(const QString &name, double litres)
 {
-    if (litres == 0)
-        return;
+    reduceAll({{name, litres}});
+}
+
+void MixStockStore::requireMix(const QString &name)
+{
+    refresh();
+    if (stockRowOf(name) < 0)
+        throw AppError(StockMessages::mixNotUpdated(name, keyOf(name)));
+}
+
+void MixStockStore::reduceAll(const QVector<QPair<QString, double>> &reductions)
+{
     change([&] {
-        const int stockRow = stockRowOf(name);
-        if (stockRow < 0)
-            throw AppError(StockMessages::mixNotUpdated(name, keyOf(name)));
-        const int recordId = nextRecordId();
-        m_movements.appendRow({recordId, m_stock.value(stockRow, sMix), m_stock.value(stockRow, sIme), 1, 0, -litres,
-                               today(), m_user, QDateTime::currentDateTime(), QVariant()});
-        m_lastRecordId = recordId;
-        adjust(stockRow, -litres);
-        return StockFile | MovementFile;
+        int changed = None;
+        for (const auto &[name, litres] : reductions) {
+            if (litres == 0)
+                continue;
+            const int stockRow = stockRowOf(name);
+            if (stockRow < 0)
+                throw AppError(StockMessages::mixNotUpdated(name, keyOf(name)));
+            const int recordId = nextRecordId();
+            m_movements.appendRow({recordId, m_stock.value(stockRow, sMix), m_stock.value(stockRow, sIme), 1, 0, -litres,
+                                   today(), m_user, QDateTime::currentDateTime(), QVariant()});
+            m_lastRecordId = recordId;
+            adjust(stockRow, -litres);
+            changed = StockFile | MovementFile;
+        }
+        return changed;
     });
 }

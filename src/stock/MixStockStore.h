@@ -72,6 +72,10 @@ public:
     void applyDefaultMinimum(double value, double previousDefault, bool replaceAll);
     // The weighing's reduction: a movement of −litres dated today; 0 does nothing.
     void reduce(const QString &name, double litres);
+    // The reductions of one weighing as one change: all of them or, when one is refused, none.
+    void reduceAll(const QVector<QPair<QString, double>> &reductions);
+    // Reads what changed and refuses, as a reduction would, a mix the stock does not have.
+    void requireMix(const QString &name);
 
 private:
     enum Changed { None = 0, StockFile = 1, MovementFile = 2 };

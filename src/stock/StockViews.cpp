@@ -29,10 +29,10 @@ void readOnlyExcept(DatasetContent &view, const QStringList &editable)
         field.readOnly = !editable.contains(field.name);
 }
 
+// The amount keeps no edit format: the grid's footer sums the values as they are edited.
 void movementFormats(DatasetContent &view)
 {
     view.fields[mKolicina].displayFormat = QuantityFormat;
-    view.fields[mKolicina].editFormat = QuantityEditFormat;
     view.fields[mDatum].displayFormat = QStringLiteral("dd/mm/yy");
 }
 

@@ -170,3 +170,36 @@ TEST_F(StockWeighingTest, AnUnreadableMovementFileStaysByteForByteAndTheOperator
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StockFixture, TheWeighingsReductionsAreCheckedPerLineAndSavedTogetherOverAReceiptMadeMeanwhile)
+{
+    openStore();
+    WeighingStock weighing(std::make_shared<MixStockStore>(OwnDataFolder(dir.path()), source()), {});
+    weighing.ReduceMixZaloga(QStringLiteral("A"), 0.8);
+    try {
+        weighing.ReduceMixZaloga(QStringLiteral("D"), 1);
+        ADD_FAILURE() << "a mix the stock lacks was taken";
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Internal problem: Mix D(id=4) not updated");
+    }
+    weighing.ReduceMixZaloga(QStringLiteral("B"), 0.5);
+    const QByteArray unchanged = bytes(movementPath());
+    const int receipt = openStore()->addMovement({3, 2.0, {}}); // the stock window, before the close saves
+    EXPECT_NE(bytes(movementPath()), unchanged);
+    weighing.SaveMixTable();
+
+    const DatasetContent movements = DatasetFile::read(movementPath());
+    QList<QPair<int, QString>> rows;
+    for (int row = 0; row < movements.rowCount(); ++row)
+        rows << qMakePair(movements.value(row, StockSchema::mRecordId).toInt(), movements.value(row, StockSchema::mIme).toString());
+    EXPECT_EQ(rows, (QList<QPair<int, QString>>{{7, QStringLiteral("A")}, {receipt, QStringLiteral("C")},
+                                               {receipt + 1, QStringLiteral("A")}, {receipt + 2, QStringLiteral("B")}}));
+    EXPECT_NEAR(stockOnDisk(QStringLiteral("A")), 9.2, 1e-9);
+    EXPECT_NEAR(stockOnDisk(QStringLiteral("C")), 2, 1e-9);
+    weighing.SaveMixTable(); // nothing left: nothing more taken
+    EXPECT_EQ(DatasetFile::read(movementPath()).rowCount(), 4);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "ui/stock/WeighingStock.h"
 
+#include "core/context/AppContext.h"
+#include "core/error/AppError.h"
 #include "stock/MixStockStore.h"
 #include "weighing/NoMixStock.h"
 
@@ -40,11 +42,23 @@ double WeighingStock::GetZalogaMin(const QString &cMix) const
 
 void WeighingStock::ReduceMixZaloga(const QString &cMix, double litres)
 {
-    m_store->reduce(cMix, litres);
+    if (litres == 0)
+        return;
+    m_store->requireMix(cMix);
+    m_pending.push_back({cMix, litres});
 }
 
 void WeighingStock::SaveMixTable()
 {
+    const QVector<QPair<QString, double>> reductions = std::exchange(m_pending, {});
+    if (reductions.isEmpty())
+        return;
+    try {
+        m_store->reduceAll(reductions);
+    } catch (const std::exception &error) {
+        // Nothing was written: the stock stays as it was, and the operator knows why.
+        OperatorMessages().warning(errorMessage(error));
+    }
 }
 
 bool WeighingStock::LocateMix(const QString &cMix)

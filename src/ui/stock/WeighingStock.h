@@ -2,13 +2,18 @@
 
 #include "weighing/MixStock.h"
 
+#include <QPair>
+#include <QVector>
+
 #include <functional>
 #include <memory>
 
 class MixStockStore;
 
-// The weighing's stock: levels, reductions and the stock window over one store. Reductions are
-// saved as they are made, so SaveMixTable has nothing left to write.
+// The weighing's stock: levels, reductions and the stock window over one store. Each reduction is
+// checked when the weighing asks for it (a refusal goes back to the weighing, line by line);
+// SaveMixTable saves them all as one change of the store, which reads the files again first, so the
+// close writes the files once however many lines there are.
 class WeighingStock : public MixStock
 {
 public:
@@ -33,5 +38,6 @@ private:
 
     std::shared_ptr<MixStockStore> m_store;
     StockWindow m_window;
+    QVector<QPair<QString, double>> m_pending;
     QString m_located;
 };
