@@ -66,6 +66,7 @@ TEST_F(StockWindowTest, StockViewTypesOnlyStockAndMinimumAndNeitherInsertsNorDel
     EXPECT_TRUE(model()->flags(model()->index(0, sZaloga)) & Qt::ItemIsEditable);
     EXPECT_FALSE(window->action(QStringLiteral("prNovZapis"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("bitDelete"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("tbIzpis"))->isEnabled()) << "the stock lists print";
 
     type(0, sZaloga, 3.5);
     trigger("bitPost");

@@ -14,6 +14,7 @@
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -45,6 +46,13 @@ TfrmZaloge::TfrmZaloge(MixStockStore &store, StockWindowData data, UserSettings 
     setWindowTitle(QStringLiteral("Stanje zaloge mixov"));
     setTableDescription(windowTitle());
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, buildBar());
+    // The editor's print commands print the stock lists here.
+    for (const char *name : {"tbIzpis", "prTiskanje"}) {
+        QAction *command = action(QLatin1String(name));
+        command->setEnabled(true);
+        command->setToolTip(command->text());
+        connect(command, &QAction::triggered, this, CommandGuard::slot(this, [this] { print(); }));
+    }
     setViewControls();
     OpenDataset(); // a file that cannot be read is told here and the list stays empty
 }
@@ -72,7 +80,6 @@ QWidget *TfrmZaloge::buildBar()
         grid()->setFilterActive(m_filterRow->isChecked());
     });
     m_filterRow->setCheckable(true);
-    button("btnIzpis", text("Tiskanje", "Izpis"), [this] { print(); });
 
     row->addSpacing(12);
     row->addWidget(new QLabel(QStringLiteral("Filter kvalitet:"), this));
