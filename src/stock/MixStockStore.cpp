@@ -45,6 +45,15 @@ DatasetContent conformed(DatasetContent content, const QVector<DatasetField> &fi
     return result;
 }
 
+int rowWithKey(const DatasetContent &content, int column, qint64 key)
+{
+    const ValueColumn &keys = content.columns[size_t(column)];
+    for (int row = 0; row < content.rowCount(); ++row)
+        if (!keys.isNull(row) && keys.integer(row) == key)
+            return row;
+    return -1;
+}
+
 QDateTime today()
 {
     return QDateTime(QDate::currentDate(), QTime(0, 0));
@@ -131,20 +140,12 @@ int MixStockStore::stockRowOf(const QString &name) const
 
 int MixStockStore::stockRowOfMix(int mix) const
 {
-    const ValueColumn &keys = m_stock.columns[sMix];
-    for (int row = 0; row < m_stock.rowCount(); ++row)
-        if (!keys.isNull(row) && keys.integer(row) == mix)
-            return row;
-    return -1;
+    return rowWithKey(m_stock, sMix, mix);
 }
 
 int MixStockStore::movementRowOf(int recordId) const
 {
-    const ValueColumn &ids = m_movements.columns[mRecordId];
-    for (int row = 0; row < m_movements.rowCount(); ++row)
-        if (!ids.isNull(row) && ids.integer(row) == recordId)
-            return row;
-    return -1;
+    return rowWithKey(m_movements, mRecordId, recordId);
 }
 
 double MixStockStore::stockOf(const QString &name) const

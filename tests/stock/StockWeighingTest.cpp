@@ -58,9 +58,11 @@ protected:
         session->setKolicina(1.5);
         session->GotoFirstMix();
         ASSERT_NEAR(session->lines().at(0).KOLICINA, 1000, 1e-9);
+        // The simulator lives through all weighings of a test: this tare is the one counted after the last.
+        const qsizetype tares = simulator.reports().count(QStringLiteral("tare"));
         session->bitTarirajClick();
-        ASSERT_TRUE(simulator.waitForReport([](const QString &line) { return line == QLatin1String("tare"); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session->link()->MeritevVeljavna(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simulator.reports().count(QStringLiteral("tare")) > tares; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session->link()->MeritevVeljavna() && !session->link()->tarePending(); }, 5000));
         pour(1000);
         session->bitNaslednjiMixClick();
         ASSERT_TRUE(QTest::qWaitFor([&] { return session->currentLine() == 1; }, 5000));
