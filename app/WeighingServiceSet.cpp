@@ -13,6 +13,8 @@
 #include "ui/local/OwnDataCommands.h"
 #include "ui/main/TMainForm.h"
 #include "ui/mix/TfrmRecepturaSkupine.h"
+#include "ui/stock/StockCommands.h"
+#include "weighing/MixStock.h"
 
 #include <QPushButton>
 
@@ -107,6 +109,14 @@ void addHistory(WeighingServices &services, TMainForm &mainForm)
     };
 }
 
+// The stock files of modes 1 and 2, reduced as the weighing closes; none in mode 0.
+void addStock(WeighingServices &services, TMainForm &mainForm)
+{
+    services.createStock = [&mainForm](QWidget *) {
+        return StockCommands::weighingStock(mainForm.stockCommands().setup(), mainForm.userSettings().read(UserKeys::Stock));
+    };
+}
+
 } // namespace
 
 WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &installDir)
@@ -117,5 +127,6 @@ WeighingServices weighingServicesFor(TMainForm &mainForm, const QString &install
     addOwnFormulas(services, mainForm);
     addMixGroups(services, mainForm);
     addHistory(services, mainForm);
+    addStock(services, mainForm);
     return services;
 }

@@ -607,13 +607,14 @@ TEST_F(MainWindowTest, CommandsNotLandedAreDisabledWithAHint)
     search();
     ASSERT_TRUE(find<QPushButton>("btnTehtanje")->isEnabled());
     m_window->StockMode(1);
-    for (const char *name : {"btnStockEdit", "btnPrint"}) {
+    for (const char *name : {"btnPrint"}) {
         auto *button = find<QPushButton>(name);
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_EQ(button->toolTip(), QStringLiteral("Ta ukaz še ni na voljo.")) << name;
     }
     EXPECT_TRUE(find<QPushButton>("btnCopyToLastne")->isEnabled()) << "own formulas have landed";
     EXPECT_TRUE(find<QPushButton>("btnCopyToHistory")->isEnabled()) << "history has landed";
+    EXPECT_TRUE(find<QPushButton>("btnStockEdit")->isEnabled()) << "the stock has landed";
 
     int printed = 0;
     m_window->setPrintHandler([&printed](const TReceptura &, const RowTableModel &) { ++printed; });

@@ -29,6 +29,7 @@ inline constexpr TextKey ScalePort{"Tehtnica", "Port", "COM2"};        // serial
 inline constexpr BoolKey DisplayViden{"Tehtnica", "DisplayViden", false}; // the scale display shown
 inline constexpr IntKey Stock{"Tehtanje", "Stock", 0};                 // stock mode: 0 none, 1 ask, 2 automatic
 inline constexpr IntKey NumMixKol{"Tehtanje", "numMixKol", 2};         // decimals of mix-group quantities
+inline constexpr TextKey MinZaloga{"Zaloge", "MinZaloga", "0"};        // default minimum stock, litres
 } // namespace UserKeys
 
 // The connection-settings file (va_data.def). Keys whose default depends on the installation carry

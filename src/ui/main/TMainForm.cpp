@@ -40,6 +40,7 @@
 #include "ui/local/OwnFormulaTab.h"
 #include "ui/mix/MixCommands.h"
 #include "ui/scale/ScaleCommands.h"
+#include "ui/stock/StockCommands.h"
 #include "ui/superfilter/SuperFilterCommand.h"
 #include "ui/update/UpdateCommands.h"
 #include "ui/widgets/CheckListComboBox.h"
@@ -122,6 +123,8 @@ void TMainForm::buildWindow()
     m_historyStore = std::make_unique<HistoryStore>(OwnDataFolder(ownDataFolder()));
     m_history = new HistoryCommands(this, *m_historyStore, *m_userSettings,
                                     [this] { return MixFacts(m_dmMain->dbConnection(), *m_dmPigmora); });
+    m_stock = new StockCommands(this, {*m_dmPigmora, *m_userSettings, ownDataFolder(), m_dmMain->UserName(),
+                                       m_dmMain->DirIzpisi, [this] { return adminLogged(); }});
 
     m_menu = new MainMenu(menuBar());
     menuBar()->hide();
@@ -297,6 +300,16 @@ void TMainForm::connectSignals()
     connect(scales, &QAction::triggered, this, command([this, scales] {
         ScaleCommands::openRegistry(this, scales->text(), *m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings);
     }));
+    // Stock: its window from the menu and the button, and the stock mode.
+    const auto openStock = command([this] { m_stock->openStock(); });
+    connect(m_menu->action(QStringLiteral("prZaloge")), &QAction::triggered, this, openStock);
+    connect(m_buttons->btnStockEdit, &QPushButton::clicked, this, openStock);
+    connect(m_menu->action(QStringLiteral("prSettingsStock")), &QAction::triggered, this,
+            command([this] { StockMode(m_stock->chooseMode()); }));
+    for (const char *name : {"prZaloge", "prSettingsStock"})
+        m_menu->action(QLatin1String(name))->setEnabled(true);
+    m_buttons->setLanded(m_buttons->btnStockEdit, true);
+    m_buttons->btnStockEdit->setEnabled(true);
     connect(m_menu->action(QStringLiteral("prJezik")), &QAction::triggered, this, command([this] {
         const std::optional<QString> code = chooseLanguage();
         if (!code)

@@ -35,6 +35,7 @@ class OwnDataCommands;
 class OwnFormulaStore;
 class OwnFormulaTab;
 class UpdateCommands;
+class StockCommands;
 class UserCommentStore;
 class UserSettings;
 
@@ -92,6 +93,7 @@ public:
     QString ownDataFolder() const;
     OwnFormulaStore &ownFormulas() const { return *m_ownFormulas; }
     OwnDataCommands &ownData() const { return *m_ownData; }
+    StockCommands &stockCommands() const { return *m_stock; }
 
 private:
     void buildWindow();
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<HistoryStore> m_historyStore;
     HistoryCommands *m_history = nullptr;
     HistoryTab *m_historyTab = nullptr;
+    StockCommands *m_stock = nullptr;
     ResultController *m_resultFlow = nullptr;
     bool m_firstActivation = true;
     bool m_updateServerUnreachable = false;

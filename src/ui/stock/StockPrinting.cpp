@@ -1,0 +1,43 @@
+#include "ui/stock/StockPrinting.h"
+
+#include "core/context/AppContext.h"
+
+#include <QDir>
+
+namespace StockPrinting {
+
+namespace {
+
+void setTexts(Report &report, std::initializer_list<std::tuple<const char *, const char *, const char *>> texts)
+{
+    for (const auto &[object, key, builtIn] : texts)
+        report.layout().setText(QLatin1String(object), GetTextDef(QLatin1String(key), QString::fromUtf8(builtIn)));
+}
+
+} // namespace
+
+QString templateFile(StockViews::Kind kind)
+{
+    return kind == StockViews::Kind::Stock ? QStringLiteral("zaloge.fr3") : QStringLiteral("zalgibanje.fr3");
+}
+
+Report report(const QString &reportDir, StockViews::Kind kind, const DatasetContent &rows)
+{
+    Report report = Report::fromFile(QDir(reportDir).filePath(templateFile(kind)));
+    setTexts(report, {{"chMix", "MIX", "MIX"}, {"lblSkupaj", "lblSkupaj", "Skupaj"}});
+    if (kind == StockViews::Kind::Stock) {
+        report.data().setTable(QStringLiteral("Zaloge"), rows);
+        setTexts(report, {{"lblHeader1", "StockMix", "Zaloge mixov"},
+                          {"chZaloga", "Stock", "Stock"},
+                          {"chMinZaloga", "MinStockLit", "MinStock"},
+                          {"lblHeader2", "StockInLit", "Stock in Liter"}});
+    } else {
+        report.data().setTable(QStringLiteral("Promet"), rows);
+        setTexts(report, {{"lblHeader1", "StockHistoryMix", "Gibanje zalog"},
+                          {"chDatum", "Datum", "Datum"},
+                          {"chKolicina", "KolLit", "Kol"}});
+    }
+    return report;
+}
+
+} // namespace StockPrinting

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/Report.h"
+#include "stock/StockViews.h"
+
+// The stock lists as reports: "zaloge.fr3" with the table "Zaloge" for the stock view,
+// "zalgibanje.fr3" with "Promet" for a movement view, their texts translated.
+namespace StockPrinting {
+
+QString templateFile(StockViews::Kind kind);
+// Throws ReportError when the template is missing or not valid.
+Report report(const QString &reportDir, StockViews::Kind kind, const DatasetContent &rows);
+
+} // namespace StockPrinting

@@ -1,0 +1,131 @@
+#include "ScaleSimulatorProcess.h"
+
+#include "ui/MainWindowFixture.h"
+
+#include "app/WeighingCommand.h"
+#include "app/WeighingServiceSet.h"
+#include "core/settings/UserSettings.h"
+#include "dataset/DatasetFile.h"
+#include "dataset/RecordSet.h"
+#include "data/formula/Rounding.h"
+#include "local/OwnDataSchema.h"
+#include "stock/StockSchema.h"
+#include "ui/main/TMainForm.h"
+#include "ui/stock/TfrmSettingsStock.h"
+#include "ui/stock/TfrmZaloge.h"
+#include "ui/widgets/MessageBox.h"
+#include "weighing/TfrmTehtanjePanel.h"
+#include "weighing/WeighingSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace StockSchema;
+
+// The stock as the program has it: the main window's menu entries and button over the demo
+// database, and the demo formula weighed through the installed weighing services.
+class StockMainWindowTest : public MainWindowFixture
+{
+protected:
+    QString file(const QString &name) const { return QDir(m_installDir.path()).filePath(QStringLiteral("lastne/") + name); }
+
+    template <typename Window> void whenShown(std::function<void(Window &)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            act(*window);
+        });
+    }
+};
+
+TEST_F(StockMainWindowTest, MenuChoosesTheModeAndTheFirstOpeningMakesTheStockFromTheDatabase)
+{
+    createWindow();
+    QAction *stockEntry = m_window->findChild<QAction *>(QStringLiteral("prZaloge"));
+    QAction *modeEntry = m_window->findChild<QAction *>(QStringLiteral("prSettingsStock"));
+    ASSERT_TRUE(stockEntry && modeEntry);
+    EXPECT_TRUE(stockEntry->isEnabled());
+    EXPECT_TRUE(modeEntry->isEnabled());
+
+    whenShown<TfrmSettingsStock>([](TfrmSettingsStock &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("StockNone"))->setChecked(true);
+        dialog.accept();
+    });
+    modeEntry->trigger();
+    EXPECT_EQ(m_window->stockMode(), 0);
+    EXPECT_FALSE(stockEntry->isVisible());
+    EXPECT_FALSE(find<QPushButton>("btnStockEdit")->isVisibleTo(m_window.get()));
+    whenShown<TfrmSettingsStock>([](TfrmSettingsStock &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("StockWarning"))->setChecked(true);
+        dialog.accept();
+    });
+    modeEntry->trigger();
+    EXPECT_EQ(m_window->stockMode(), 1);
+    EXPECT_TRUE(find<QPushButton>("btnStockEdit")->isVisibleTo(m_window.get()));
+    EXPECT_TRUE(find<QPushButton>("btnStockEdit")->isEnabled());
+
+    EXPECT_FALSE(QFile::exists(file(OwnDataSchema::StockFile)));
+    QStringList shown;
+    whenShown<TfrmZaloge>([&shown](TfrmZaloge &window) {
+        const RecordSet &rows = window.dsTabela();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            shown << rows.value(row, sIme).toString();
+        window.reject();
+    });
+    stockEntry->trigger();
+    EXPECT_EQ(shown.size(), scalar(QStringLiteral("SELECT COUNT(*) FROM MIXI")).toInt());
+    EXPECT_TRUE(shown.contains(QStringLiteral("2K 102"))) << "names decoded";
+    const DatasetContent stock = DatasetFile::read(file(OwnDataSchema::StockFile));
+    EXPECT_EQ(stock.rowCount(), shown.size());
+    EXPECT_EQ(DatasetFile::read(file(OwnDataSchema::StockMovementFile)).rowCount(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM ZALOGA_GIBANJE")).toInt());
+}
+
+TEST_F(StockMainWindowTest, AnAutomaticWeighingThroughTheInstalledServicesReducesTheStock)
+{
+    ScaleSimulatorProcess simulator;
+    ASSERT_TRUE(simulator.start({QStringLiteral("--format"), QStringLiteral("1"), QStringLiteral("--interval"), QStringLiteral("50")}));
+    UserSettings settings;
+    settings.writeString(QStringLiteral("Tehtnica"), QStringLiteral("Port"), simulator.path());
+    settings.writeString(QStringLiteral("Tehtnica"), QStringLiteral("Tip"), QStringLiteral("0000001"));
+    settings.write(UserKeys::Stock, 2);
+    createWindow();
+    WeighingCommand::install(*m_window, weighingServicesFor(*m_window, m_installDir.path()));
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    choose("cbZnamka", QStringLiteral("AUDI"));
+    choose("cbKoda", QStringLiteral("LY7W"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+
+    QList<QPair<QString, double>> lines; // mix and the grams the close reduces by (the targets)
+    bool stockButton = false;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<TfrmTehtanjePanel *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        stockButton = window->findChild<QPushButton *>(QStringLiteral("btnStockEdit"))->isEnabled();
+        for (const WeighingLine &line : window->session().lines())
+            lines << qMakePair(line.IME, line.KOLICINA / line.GOSTOTA / 1000);
+        window->findChild<QPushButton *>(QStringLiteral("BitKonecTehtanja"))->click();
+    });
+    QTest::keyClick(m_window.get(), Qt::Key_F3);
+
+    EXPECT_TRUE(stockButton);
+    ASSERT_EQ(lines.size(), 2);
+    const DatasetContent movements = DatasetFile::read(file(OwnDataSchema::StockMovementFile));
+    const int seeded = scalar(QStringLiteral("SELECT COUNT(*) FROM ZALOGA_GIBANJE")).toInt();
+    ASSERT_EQ(movements.rowCount(), seeded + 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(movements.value(seeded + i, mIme).toString(), lines[i].first);
+        EXPECT_DOUBLE_EQ(movements.value(seeded + i, mKolicina).toDouble(), -roundHalfEven(lines[i].second, 3));
+    }
+}
+
+} // namespace
