@@ -87,9 +87,11 @@ public:
     QVariant ExecQueryResult(const QString &cSQL, const QString &field, const QVariant &defaultValue,
                              const QVariantList &params = {});
 
+    // The connection its statements run on, for readers that keep a cursor open (the colour seek's pages).
+    DbConnection &connection() const;
+
 private:
     void litreValuesFromDecodedLines(int nRecept, TReceptKartica &card);
-    DbConnection &connection() const;
     void load(const DataSource &source, const QString &sql, RecordSet &recordSet, const QVariantList &params);
     void decode(DatasetContent &content, const ColumnCodings &codings) const;
     int lookupKey(const QString &sql, const QVariantList &params);
