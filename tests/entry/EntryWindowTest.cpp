@@ -6,13 +6,20 @@
 #include "ui/entry/TfrmChipSearch.h"
 #include "ui/entry/TfrmColorSeek.h"
 #include "ui/entry/TfrmReceptiVnos.h"
+#include "ui/masterdata/RuledTable.h"
+#include "ui/masterdata/TfrmBarvaEdit.h"
 #include "ui/widgets/DataGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -25,22 +32,26 @@ protected:
         createWindow();
     }
 
-    // The colour editor as it behaves on a code the brand lacks and a new name.
-    EntryEditors colourEditor()
+    // The editors the main window installed for the entry.
+    const EntryEditors &installedEditors()
     {
-        EntryEditors editors;
-        editors.editColour = [this](int znamka, const QString &code, const QString &newName, int barvaIme) {
-            const QString find = QStringLiteral("select BARVA from BARVE where ZNAMKA = ? and BAR_KODA = ?");
-            if (scalar(find, {znamka, code}).isNull())
-                execute(QStringLiteral("insert into BARVE (BAR_KODA, ZNAMKA) values (?, ?)"), {code, znamka});
-            ColourEditorOutcome outcome{true, scalar(find, {znamka, code}).toInt(), code, barvaIme};
-            if (!newName.isEmpty()) {
-                execute(QStringLiteral("insert into BARVE_IMENA (BAR_IME, BARVA) values (?, ?)"), {newName, outcome.barva});
-                outcome.barvaIme = scalar(QStringLiteral("select BARVA_IME from BARVE_IMENA where BAR_IME = ?"), {newName}).toInt();
+        auto *commands = m_window->findChild<EntryCommands *>(QStringLiteral("entryCommands"));
+        EXPECT_NE(commands, nullptr);
+        return commands->editors();
+    }
+
+    // Works the colour editor the entry opens next, then leaves it with "Shrani in zapri F12".
+    static void inNextColourEditor(std::function<void(TfrmBarvaEdit &)> work)
+    {
+        QTimer::singleShot(0, [work = std::move(work)] {
+            auto *editor = qobject_cast<TfrmBarvaEdit *>(QApplication::activeModalWidget());
+            if (!editor) {
+                ADD_FAILURE() << "the colour editor did not open";
+                return;
             }
-            return outcome;
-        };
-        return editors;
+            work(*editor);
+            editor->action(QStringLiteral("bitPostClose"))->trigger();
+        });
     }
 
     template <typename T> static T *child(QWidget *window, const char *name)
@@ -67,16 +78,36 @@ protected:
 
 TEST_F(EntryWindowTest, NewColourWithItsFormulaIsFoundByTheMainWindowWithItsLines)
 {
-    TfrmReceptiVnos window(m_window->dmPigmora(), colourEditor());
+    TfrmReceptiVnos window(m_window->dmPigmora(), installedEditors());
     ASSERT_TRUE(window.OpenDataset());
     window.show();
+    for (const char *editorButton : {"btnDodajZnamko", "btnDodajBarvo", "btnDodajVarianto"})
+        EXPECT_TRUE(child<QPushButton>(&window, editorButton)->property("editorInstalled").toBool()) << editorButton;
     pick(child<QComboBox>(&window, "loZnamke"), QStringLiteral("AUDI"));
+    EXPECT_TRUE(child<QPushButton>(&window, "btnDodajBarvo")->isEnabled());
+
+    // A new code: the colour editor creates it on opening and is left without a name.
+    QString openedOn;
+    inNextColourEditor([&openedOn](TfrmBarvaEdit &editor) { openedOn = editor.Bar_koda(); });
     m_boxes.answers = {UserMessages::Yes};
     type(child<QComboBox>(&window, "loBarKoda"), QStringLiteral("zz9z"));
+    EXPECT_EQ(openedOn, QStringLiteral("ZZ9Z"));
     ASSERT_EQ(window.entry().BarKoda(), QStringLiteral("ZZ9Z"));
+    EXPECT_GE(child<QComboBox>(&window, "loBarKoda")->findText(QStringLiteral("ZZ9Z")), 0);
+
+    // A new name: the colour editor opens with it typed, saves it, and the entry focuses it.
+    QString typedName;
+    inNextColourEditor([&typedName](TfrmBarvaEdit &editor) {
+        typedName = editor.names()->dsTabela().value(QStringLiteral("BAR_IME")).toString();
+    });
     m_boxes.answers = {UserMessages::Ok};
     type(child<QComboBox>(&window, "loBarve_Imena"), QStringLiteral("TESTROT"));
-    ASSERT_GT(window.entry().Barva_Ime(), 0);
+    EXPECT_EQ(typedName, QStringLiteral("TESTROT"));
+    const int newName = window.entry().Barva_Ime();
+    ASSERT_GT(newName, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select BAR_IME from BARVE_IMENA where BARVA_IME = ?"), {newName}).toString(),
+              QStringLiteral("TESTROT"));
+    EXPECT_EQ(child<QComboBox>(&window, "loBarve_Imena")->currentText(), QStringLiteral("TESTROT"));
     EXPECT_EQ(child<QComboBox>(&window, "loVariante")->currentText(), QStringLiteral("OSNOVNA"));
 
     QLineEdit *chip = child<QLineEdit>(&window, "eChip");

@@ -35,7 +35,7 @@ protected:
         MessageBox::setUnattended(false);
     }
 
-    MasterDataContext context() { return {*pigmora, *userSettings, userDir.path()}; }
+    MasterDataContext context() { return {*pigmora, connection, *userSettings, userDir.path()}; }
 
     std::unique_ptr<MasterDataForm> open(const QString &name)
     {

@@ -17,6 +17,7 @@ public:
     EntryCommands(QWidget *window, TdmPigmora &dm);
 
     void setEditors(EntryEditors editors) { m_editors = std::move(editors); }
+    const EntryEditors &editors() const { return m_editors; }
     // Shows the entry modally; false when it was refused or could not open.
     bool openFormulaEntry();
 

@@ -25,6 +25,7 @@
 #include "ui/main/SearchPanels.h"
 #include "ui/main/TfrmAboutBoxEx.h"
 #include "ui/main/TfrmJezikIzbira.h"
+#include "ui/masterdata/EntryEditorWindows.h"
 #include "ui/masterdata/MasterDataCommands.h"
 #include "ui/main/TfrmNastavitve.h"
 #include "local/HistorySchema.h"
@@ -339,15 +340,16 @@ void TMainForm::connectSignals()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command([coding, work = work] { (coding->*work)(); }));
     }
-    // Formula entry ("Nove recepture", administrator); the editors it opens are installed through the
-    // child "entryCommands".
+    // Formula entry ("Nove recepture", administrator) with the administrator's brand, colour and
+    // variant editors, and the master-data lists.
+    const MasterDataContext masterDataContext{*m_dmPigmora, m_dmMain->dbConnection(), *m_userSettings, m_installDir};
     auto *entry = new EntryCommands(this, *m_dmPigmora);
     entry->setObjectName(QStringLiteral("entryCommands"));
+    entry->setEditors(EntryEditorWindows(this, masterDataContext));
     QAction *formulaEntry = m_menu->action(QStringLiteral("prReceptiVnos"));
     formulaEntry->setEnabled(true);
     connect(formulaEntry, &QAction::triggered, this, command([entry] { entry->openFormulaEntry(); }));
-    // The administrator's master-data lists.
-    auto *masterData = new MasterDataCommands(this, {*m_dmPigmora, *m_userSettings, m_installDir});
+    auto *masterData = new MasterDataCommands(this, masterDataContext);
     for (const auto &[entry, screen] : MasterDataCommands::menuEntries())
         masterData->connectEntry(m_menu->action(entry), screen);
     connectHistory();

@@ -3,14 +3,17 @@
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
 #include "data/TdmPigmora.h"
+#include "dataset/ApplyError.h"
 #include "dataset/RecordSet.h"
 #include "masterdata/ColourEditorGrids.h"
 #include "masterdata/RowRules.h"
 #include "ui/editor/EditorCommand.h"
+#include "ui/entry/TfrmColorSeek.h"
 #include "ui/masterdata/RuledTable.h"
 #include "ui/masterdata/TfrmZnamke.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/DatabaseErrorHandlers.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/WaitCursor.h"
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -111,13 +115,16 @@ void TfrmBarvaEdit::buildPages()
     m_info = grid("grdInfo", "dpBInfoVeze", ColourEditorGrids::infoLinks(), "BARVA_IME", name);
     m_models = grid("grdModeli", "dpModeliBarve", ColourEditorGrids::colourModels(), "BARVA", colour);
     m_models->setReReadAfterEveryPost(true);
-    // Related and composed colours are picked in the colour seek, which this build does not have yet.
-    for (RuledTable *picked : {m_related, m_composed}) {
-        picked->editor().setRights({true, false, true, true});
-        picked->action(QStringLiteral("prNovZapis"))
-            ->setToolTip(
-                GetTextDef(QStringLiteral("hintIskanjeBarve"), QStringLiteral("Dodajanje čaka na iskanje barv.")));
-    }
+    // Related and composed colours are never typed: a new one is picked in the colour seek.
+    const auto pickedBySeek = [this](RuledTable *picked, const char *ownField, const char *chosenField) {
+        QAction *insert = picked->action(QStringLiteral("prNovZapis"));
+        disconnect(insert, &QAction::triggered, nullptr, nullptr);
+        connect(insert, &QAction::triggered, this, CommandGuard::slot(this, [this, picked, ownField, chosenField] {
+                    addLinkedColours(picked, QLatin1String(ownField), QLatin1String(chosenField));
+                }));
+    };
+    pickedBySeek(m_related, "BARVA_1", "BARVA_2");
+    pickedBySeek(m_composed, "BARVA_A", "BARVA_B");
     connect(m_names->grid(), &DataGrid::currentRowChanged, this,
             [this] { CommandGuard::run(this, [this] { followName(); }); });
 
@@ -198,7 +205,9 @@ void TfrmBarvaEdit::followName()
 
 void TfrmBarvaEdit::Ime_Dodaj(const QString &cBar_Ime)
 {
-    m_names->action(QStringLiteral("prNovZapis"))->trigger();
+    // A colour without names has its new name row started already.
+    if (m_names->dsTabela().state() != RecordSet::State::Insert)
+        m_names->action(QStringLiteral("prNovZapis"))->trigger();
     if (m_names->dsTabela().state() == RecordSet::State::Insert)
         m_names->dsTabela().setValue(QStringLiteral("BAR_IME"), cBar_Ime.toUpper());
 }
@@ -216,15 +225,22 @@ void TfrmBarvaEdit::setBarva(int barva)
 
 int TfrmBarvaEdit::Barva_Ime()
 {
+    if (!settleName())
+        return 0;
+    const QVariant key = m_names->focusedKey();
+    return key.isNull() ? 0 : key.toInt();
+}
+
+bool TfrmBarvaEdit::settleName()
+{
     const bool pending = m_names->editor().isEditing();
     if (!settle(m_names, QStringLiteral("BAR_IME")))
-        return 0;
-    // A name saved just now is the record set's current one; the grid shows it once re-read.
+        return false;
+    // A name saved just now is the record set's current one; the grid would focus it only once read again.
     RecordSet &names = m_names->dsTabela();
-    const bool saved =
-        pending && !names.hasChanges() && names.currentRow() >= 0 && names.fieldIndex(QStringLiteral("BARVA_IME")) >= 0;
-    const QVariant key = saved ? names.value(QStringLiteral("BARVA_IME")) : m_names->focusedKey();
-    return key.isNull() ? 0 : key.toInt();
+    if (pending && !names.hasChanges() && names.currentRow() >= 0 && names.fieldIndex(QStringLiteral("BARVA_IME")) >= 0)
+        m_names->focusKey(names.value(QStringLiteral("BARVA_IME")));
+    return true;
 }
 
 void TfrmBarvaEdit::setBarva_Ime(int barvaIme)
@@ -246,6 +262,60 @@ bool TfrmBarvaEdit::settle(RuledTable *grid, const QString &field)
         return true;
     }
     return CommandGuard::run(this, [grid] { grid->editor().post(); });
+}
+
+void TfrmBarvaEdit::addLinkedColours(RuledTable *grid, const QString &ownField, const QString &chosenField)
+{
+    if (m_picking)
+        return;
+    const QScopedValueRollback picking(m_picking, true);
+    if (grid->editor().isEditing() && !CommandGuard::run(this, [grid] { grid->editor().post(); }))
+        return;
+    const int name = Barva_Ime();
+    if (name <= 0)
+        return; // nothing to link the colour to
+    if (!m_colorSeek)
+        m_colorSeek = new TfrmColorSeek(m_context.connection, this);
+    m_colorSeek->setZnamka(m_codes.Znamka());
+    for (;;) {
+        const int result = m_colorSeek->exec();
+        if (result != QDialog::Accepted && result != TfrmColorSeek::Retry)
+            return;
+        if (!storeLinkedColour(grid, ownField, name, chosenField) || result != TfrmColorSeek::Retry)
+            return;
+    }
+}
+
+bool TfrmBarvaEdit::storeLinkedColour(RuledTable *grid, const QString &ownField, int name, const QString &chosenField)
+{
+    const TBarveData &chosen = m_colorSeek->FBarveData;
+    const auto yearOrEmpty = [](int year) { return year > 0 ? QVariant(year) : QVariant(); };
+    RecordSet &links = grid->dsTabela();
+    try {
+        grid->editor().insert();
+        links.setValue(ownField, name);
+        links.setValue(chosenField, chosen.Barva_Ime);
+        // What the link shows of the chosen name until the grid is read again.
+        const std::pair<const char *, QVariant> shown[] = {{"BAR_KODA", chosen.BarKoda},
+                                                           {"BAR_IME", chosen.Bar_Ime},
+                                                           {"VELJA_OD", yearOrEmpty(chosen.Velja_od)},
+                                                           {"VELJA_DO", yearOrEmpty(chosen.Velja_do)}};
+        for (const auto &[field, value] : shown) {
+            const QString fieldName = QLatin1String(field);
+            links.setFieldReadOnly(fieldName, false);
+            links.setValue(fieldName, value);
+            links.setFieldReadOnly(fieldName, true);
+        }
+        grid->editor().post();
+        return true;
+    } catch (const ApplyError &refused) {
+        DatabaseErrorHandlers::ReconcileError(this, links, refused);
+    } catch (const std::exception &failed) {
+        DatabaseErrorHandlers::PostError(this, failed);
+    }
+    if (grid->editor().isEditing())
+        grid->editor().cancel();
+    return false;
 }
 
 void TfrmBarvaEdit::addCode()
@@ -310,12 +380,13 @@ void TfrmBarvaEdit::saveAndClose()
 void TfrmBarvaEdit::done(int result)
 {
     // What is half typed is kept when it says something, dropped when it is empty.
-    const std::pair<RuledTable *, const char *> pending[] = {{m_names, "BAR_IME"},
-                                                             {m_info, "BARVA_INFO"},
+    const std::pair<RuledTable *, const char *> pending[] = {{m_info, "BARVA_INFO"},
                                                              {m_related, "BARVA_INFO"},
                                                              {m_composed, "BARVA_INFO"},
                                                              {m_models, "MODEL"}};
     if (form().isOpen() && dsGlava().recordCount() > 0 && !SpremembeZapisi())
+        return;
+    if (!settleName())
         return;
     for (const auto &[grid, field] : pending)
         if (!settle(grid, QString::fromLatin1(field)))

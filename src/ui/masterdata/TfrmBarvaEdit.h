@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class RuledTable;
+class TfrmColorSeek;
 
 // The colour editor: one brand's colour codes, and for the colour in hand its names, the related and
 // composed colours and information entries of the focused name, and the models the colour came in.
@@ -45,9 +46,16 @@ private:
     void renameCode();
     void codeEntered();
     void saveAndClose();
+    // Adds colours picked in the colour seek as links of the focused name: `ownField` takes the name,
+    // `chosenField` the chosen one; "Izberi + Ponovi" adds one and opens the seek again.
+    void addLinkedColours(RuledTable *grid, const QString &ownField, const QString &chosenField);
+    // A refusal is shown and nothing is kept; false then.
+    bool storeLinkedColour(RuledTable *grid, const QString &ownField, int name, const QString &chosenField);
     // Posts a pending row whose `field` holds something, drops one that is empty; false when the
     // post was refused.
     bool settle(RuledTable *grid, const QString &field);
+    // `settle` for the names; a name saved there is focused at once, so `Barva_Ime` reads it.
+    bool settleName();
 
     MasterDataContext m_context;
     ColourCodes m_codes;
@@ -59,5 +67,7 @@ private:
     RuledTable *m_composed = nullptr;
     RuledTable *m_info = nullptr;
     RuledTable *m_models = nullptr;
+    TfrmColorSeek *m_colorSeek = nullptr; // made at the first pick, kept while the editor lives
     int m_nameKey = 0;
+    bool m_picking = false;
 };
