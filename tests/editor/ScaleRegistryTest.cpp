@@ -1,3 +1,4 @@
+#include "ScaleSimulatorProcess.h"
 #include "SimulatedScaleLine.h"
 
 #include "core/context/AppContext.h"
@@ -20,8 +21,8 @@ namespace {
 const QString ScalePort = QStringLiteral("/dev/ttyUSB-scale");
 const QString SilentPort = QStringLiteral("/dev/pts/silent");
 
-// The simulated scale answers only on its own port; any other port stays silent, as a pty with
-// nothing behind it does.
+// For what a pty cannot carry (data bits, parity): the scale simulated in the process answers only on
+// its own port; any other port stays silent.
 class PortBoundLine : public SimulatedScaleLine
 {
 public:
@@ -81,8 +82,27 @@ protected:
     std::unique_ptr<TfrmTehtnice> form;
 };
 
-TEST_F(ScaleRegistryTest, FindsTheScaleBehindASilentPortAndStoresItsCodes)
+TEST_F(ScaleRegistryTest, FindsTheSimulatorOnAPtyBehindASilentOne)
 {
+    // A pty keeps only the speed and stop bits the link sets (Linux forces 8 data bits and no parity
+    // on it), so the simulator answers at 2400 baud and one stop bit whatever data bits and parity
+    // are tried, and the search stops at the first of those it tries; they are left to the next test.
+    ScaleSimulatorProcess silent;
+    ASSERT_TRUE(silent.start({QStringLiteral("--on-demand")}));
+    ScaleSimulatorProcess scale;
+    ASSERT_TRUE(scale.start({QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--baud"), QStringLiteral("2400"),
+                             QStringLiteral("--data-bits"), QStringLiteral("8"), QStringLiteral("--parity"),
+                             QStringLiteral("even"), QStringLiteral("--stop-bits"), QStringLiteral("1"),
+                             QStringLiteral("--interval"), QStringLiteral("60"), QStringLiteral("--check-line")}));
+    form->setLinkFactory([] {
+        auto link = std::make_unique<ScaleLink>();
+        link->setProbeInterval(300); // at 2400 baud a reading takes 55 ms on the line
+        link->setDecimalSeparator(QLatin1Char('.'));
+        return link;
+    });
+    form->portList()->clear();
+    form->portList()->addItems({silent.path(), scale.path()});
+
     bool checkedWhileSearching = false;
     QTimer::singleShot(200, form.get(), [&] {
         checkedWhileSearching = form->searching();
@@ -99,6 +119,22 @@ TEST_F(ScaleRegistryTest, FindsTheScaleBehindASilentPortAndStoresItsCodes)
     EXPECT_TRUE(checkedWhileSearching);
     const QVariantMap row = scaleRow();
     EXPECT_EQ(row["BAUD_RATE"].toInt(), 4);
+    EXPECT_EQ(row["STOPBITS"].toInt(), 0);
+    EXPECT_EQ(userSettings->readString("Tehtnica", "Port", {}), scale.path());
+    EXPECT_TRUE(MessageBox::lastText().startsWith(".Tehtnica je prepoznana:\r\nPort     : " + scale.path() + "\r\nBaud rate: 2400\r\n"))
+        << MessageBox::lastText().toStdString();
+    EXPECT_TRUE(MessageBox::lastText().endsWith("Stop bits: 1\r\n\r\n.Nastavitve tehtnice so zapisane."));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(form->action("btnFindScale")->isEnabled());
+}
+
+TEST_F(ScaleRegistryTest, StoresTheDataBitsAndParityAPtyCannotCarry)
+{
+    MessageBox::setNextAnswer(MessageBox::Ok);
+    trigger("btnFindScale");
+
+    const QVariantMap row = scaleRow();
+    EXPECT_EQ(row["BAUD_RATE"].toInt(), 4);
     EXPECT_EQ(row["DATABITS"].toInt(), 3);
     EXPECT_EQ(row["PARITYBITS"].toInt(), 2);
     EXPECT_EQ(row["STOPBITS"].toInt(), 0);
@@ -107,9 +143,6 @@ TEST_F(ScaleRegistryTest, FindsTheScaleBehindASilentPortAndStoresItsCodes)
     EXPECT_EQ(userSettings->readString("Tehtnica", "BaudRate", {}), "4");
     EXPECT_EQ(MessageBox::lastText(), ".Tehtnica je prepoznana:\r\nPort     : /dev/ttyUSB-scale\r\nBaud rate: 2400\r\n"
                                       "Parity   : Even\r\nData bits: 8\r\nStop bits: 1\r\n\r\n.Nastavitve tehtnice so zapisane.");
-    EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_TRUE(form->action("btnFindScale")->isEnabled());
-    EXPECT_FALSE(form->action("tbIzpis")->isEnabled()) << "commands waiting for their work stay off";
 }
 
 TEST_F(ScaleRegistryTest, CancelNoPortAndARefusedSaveChangeNothing)

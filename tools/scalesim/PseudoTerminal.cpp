@@ -1,5 +1,7 @@
 #include "PseudoTerminal.h"
 
+#include <QList>
+#include <QPair>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -7,6 +9,30 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+
+qint32 baudRateOf(speed_t speed)
+{
+    static const QList<QPair<speed_t, qint32>> speeds = {
+        {B300, 300},     {B600, 600},     {B1200, 1200},   {B2400, 2400},     {B4800, 4800},    {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    for (const auto &[code, rate] : speeds) {
+        if (code == speed)
+            return rate;
+    }
+    return 0;
+}
+
+// As a UART at the wrong settings receives a reading: bytes arrive, but never a CR or an LF.
+QByteArray garbled(QByteArray bytes)
+{
+    for (char &byte : bytes)
+        byte = char(0x80 | ((byte ^ 0x2a) & 0x7f));
+    return bytes;
+}
+
+} // namespace
 
 PseudoTerminal::PseudoTerminal(QObject *parent)
     : SimulatorPort(parent)
@@ -46,10 +72,26 @@ bool PseudoTerminal::open(QString *error)
     return true;
 }
 
+void PseudoTerminal::checkLine(qint32 baudRate, QSerialPort::StopBits stopBits)
+{
+    m_lineCheck = LineCheck{baudRate, stopBits};
+}
+
+bool PseudoTerminal::linkAtScaleSettings() const
+{
+    // On the master, Linux reports the settings the link gave the slave.
+    termios line{};
+    if (::tcgetattr(m_master, &line) != 0)
+        return false;
+    const QSerialPort::StopBits stopBits = (line.c_cflag & CSTOPB) ? QSerialPort::TwoStop : QSerialPort::OneStop;
+    return baudRateOf(::cfgetospeed(&line)) == m_lineCheck->baudRate && stopBits == m_lineCheck->stopBits;
+}
+
 void PseudoTerminal::write(const QByteArray &bytes)
 {
+    const QByteArray sent = m_lineCheck && !linkAtScaleSettings() ? garbled(bytes) : bytes;
     // A full buffer means nobody reads the slave, as a scale talks on into an unplugged cable.
-    if (::write(m_master, bytes.constData(), size_t(bytes.size())) < 0 && errno != EAGAIN)
+    if (::write(m_master, sent.constData(), size_t(sent.size())) < 0 && errno != EAGAIN)
         qWarning("pseudo-terminal write failed: %s", std::strerror(errno));
 }
 

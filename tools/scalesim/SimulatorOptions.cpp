@@ -100,6 +100,7 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
         {QStringLiteral("on-demand"), QStringLiteral("Send a reading only on the print command, as a scale that prints on a key press.")},
         {QStringLiteral("tare-reply"), QStringLiteral("Answer the tare command with the format's tare reply (formats 2 to 5).")},
         {QStringLiteral("tare-delay"), QStringLiteral("Milliseconds the scale takes to carry out a tare, showing the old weight meanwhile (default 0)."), QStringLiteral("ms")},
+        {QStringLiteral("check-line"), QStringLiteral("On a pseudo-terminal, send readings garbled while the link's speed or stop bits differ from --baud and --stop-bits, as a serial port at other settings would receive them. A pseudo-terminal keeps no data bits or parity, so these are not checked.")},
         {QStringLiteral("log-tx"), QStringLiteral("Print a tx line with the monotonic time whenever a reading starts going out.")},
     });
     parser.process(app);
@@ -109,6 +110,7 @@ std::optional<SimulatorOptions> SimulatorOptions::fromCommandLine(const QCoreApp
     options.scriptPath = parser.value(QStringLiteral("script"));
     options.pace = !parser.isSet(QStringLiteral("no-pace"));
     options.logTx = parser.isSet(QStringLiteral("log-tx"));
+    options.checkLine = parser.isSet(QStringLiteral("check-line"));
     options.onDemand = parser.isSet(QStringLiteral("on-demand"));
     options.tareReply = parser.isSet(QStringLiteral("tare-reply"));
     if (parser.isSet(QStringLiteral("line-end"))) {

@@ -29,6 +29,7 @@ struct SimulatorOptions
     bool tareReply = false; // answer the tare command where the format has a reply
     int tareDelayMs = 0;    // how long the scale takes to carry out a tare
     bool logTx = false;
+    bool checkLine = false; // garble readings while a pseudo-terminal's speed or stop bits differ
 
     // Start, data, parity and stop bits of one character on the line.
     double bitsPerCharacter() const;

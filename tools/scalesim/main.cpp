@@ -18,6 +18,8 @@ std::unique_ptr<SimulatorPort> openPort(const SimulatorOptions &options, QString
 {
     if (options.device.isEmpty()) {
         auto pty = std::make_unique<PseudoTerminal>();
+        if (options.checkLine)
+            pty->checkLine(options.baudRate, options.stopBits);
         return pty->open(error) ? std::move(pty) : nullptr;
     }
     auto device = std::make_unique<SerialDevicePort>();
