@@ -30,6 +30,20 @@ struct ArchiveCloser
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
+ArchivePtr openArchive(const QString &archivePath, int flags)
+{
+    int code = 0;
+    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), flags, &code));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString message = zipMessage(&error);
+        zip_error_fini(&error);
+        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
+    }
+    return archive;
+}
+
 struct EntryCloser
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
@@ -87,15 +101,7 @@ void writeArchive(const QString &archivePath, const std::vector<EntrySource> &en
         writeEmpty(archivePath);
         return;
     }
-    int code = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = zipMessage(&error);
-        zip_error_fini(&error);
-        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
-    }
+    ArchivePtr archive = openArchive(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
     for (const EntrySource &entry : entries) {
         zip_source_t *source = entry.open(archive.get());
         if (!source)
@@ -140,15 +146,7 @@ void ZipArchive::writeFiles(const QString &archivePath, const QStringList &files
 QStringList ZipArchive::extract(const QString &archivePath, const QString &folder, const NameFilter &filter,
                                 const ArchiveLimits &limits)
 {
-    int code = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = zipMessage(&error);
-        zip_error_fini(&error);
-        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
-    }
+    ArchivePtr archive = openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     std::vector<std::pair<zip_uint64_t, QString>> taken;
     qint64 declared = 0;
