@@ -4,7 +4,7 @@
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
 #include "data/TdmPigmora.h"
-#include "local/OwnFormulaDatabase.h"
+#include "local/MixFacts.h"
 #include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
 #include "reports/FormulaPrintCommand.h"
@@ -77,8 +77,8 @@ void addOwnFormulas(WeighingServices &services, TMainForm &mainForm)
         if (searchType != stLastne)
             return others ? others(recept, searchType) : QVector<TMixLine>();
         const LocalFormula own = OwnFormulaLines::formula(
-            mainForm.ownFormulas(), OwnFormulaDatabase(mainForm.dmPigmora(), mainForm.dmMain().dbConnection()).mixesByName(),
-            recept, mainForm.userSettings().read(UserKeys::SortOrder) == 1);
+            mainForm.ownFormulas(), MixFacts(mainForm.dmMain().dbConnection(), mainForm.dmPigmora()), recept,
+            mainForm.userSettings().read(UserKeys::SortOrder) == 1);
         return mixLines(own.lines);
     };
     services.reloadOwnFormulas = [&mainForm] { mainForm.ownFormulas().reload(); };

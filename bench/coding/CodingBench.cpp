@@ -3,9 +3,10 @@
 // The baseline runs first and commits (the database stays plain); then the coding run codes it.
 //   pigmora_coding_bench DATABASE      (a copy: the run leaves it coded)
 
+#include "BenchDatabase.h"
+
 #include "core/db/DbConnection.h"
 #include "core/db/DbQuery.h"
-#include "core/db/FirebirdEnvironment.h"
 #include "core/text/CodePage.h"
 #include "data/coding/CodingRun.h"
 #include "data/coding/ColumnCoder.h"
@@ -39,13 +40,8 @@ qint64 unchangedUpdates(DbConnection &connection)
 
 void run(const QString &database)
 {
-    const QString demo = QStringLiteral(PIGMORA_BUILD_DEMO_DIR);
-    FirebirdEnvironment::configure(FirebirdEnvironment::engineDirOf(demo), FirebirdEnvironment::lockDirOf(demo));
-    ConnectionParams params;
-    params.database = database;
-    params.user = QStringLiteral("SYSDBA");
     DbConnection connection;
-    connection.open(params);
+    BenchDatabase::open(connection, database);
     QTextStream out(stdout);
 
     const FieldCoder fieldCoder(CodePage::named(CodePage::defaultName()), QLatin1Char('.'));

@@ -11,14 +11,8 @@ colours=${PIGMORA_BENCH_COLOURS:-200000}
 database=$data/large-$colours.fdb
 copy=$data/coding-$colours.fdb
 
-cmake --build "$build" -j2 --target pigmora-dbtool pigmora_engine pigmora_coding_bench
-mkdir -p "$data"
-if [ ! -f "$database" ]; then
-  echo "Making $database"
-  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} PIGMORA_OPERATOR_PASSWORD=${PIGMORA_OPERATOR_PASSWORD:-bench-operator} \
-    nice -n 19 "$build/demo/pigmora-dbtool" --replace --colours "$colours" "$database.new"
-  mv "$database.new" "$database"
-fi
+. "$root/bench/support/large-database.sh"
+make_large_database pigmora_coding_bench
 cp "$database" "$copy"
 trap 'rm -f "$copy"' EXIT
 "$build/bench/coding/pigmora_coding_bench" "$copy"

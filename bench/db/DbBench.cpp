@@ -2,12 +2,12 @@
 // same statements through isql-fb in the same run, and prints the medians and their ratio.
 //   pigmora_db_bench DATABASE [RUNS] [PART OF A STATEMENT'S NAME]
 
+#include "BenchDatabase.h"
 #include "BenchQuery.h"
 #include "IsqlTimer.h"
 
 #include "core/db/DbConnection.h"
 #include "core/db/DbQuery.h"
-#include "core/db/FirebirdEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,13 +90,8 @@ double timeFirstPage(DbConnection &connection, const QString &sql, int *rows)
 
 void run(const QString &database, int runs, const QString &only)
 {
-    const QString demo = QStringLiteral(PIGMORA_BUILD_DEMO_DIR);
-    FirebirdEnvironment::configure(FirebirdEnvironment::engineDirOf(demo), FirebirdEnvironment::lockDirOf(demo));
-    ConnectionParams params;
-    params.database = database;
-    params.user = QStringLiteral("SYSDBA");
     DbConnection connection;
-    connection.open(params);
+    BenchDatabase::open(connection, database);
 
     std::vector<BenchQuery> timed = queries(connection);
     std::erase_if(timed, [&](const BenchQuery &query) { return !query.name.contains(only, Qt::CaseInsensitive); });
@@ -107,7 +102,7 @@ void run(const QString &database, int runs, const QString &only)
     for (int run = 0; run < runs; ++run)
         for (size_t i = 0; i < timed.size(); ++i)
             layer[i].push_back(timeFirstPage(connection, timed[i].sql, &rows[i]));
-    const auto isql = IsqlTimer(database, params.user).time(timed, runs + 1);
+    const auto isql = IsqlTimer(database, BenchDatabase::User).time(timed, runs + 1);
 
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(QStringLiteral("statement"), -44)

@@ -10,14 +10,8 @@ data=${PIGMORA_BENCH_DATA:-$HOME/.cache/pigmora-bench}
 colours=${PIGMORA_BENCH_COLOURS:-1333334} # 2 million formulas, about 16 million lines
 database=$data/large-$colours.fdb
 
-cmake --build "$build" --target pigmora-dbtool pigmora_engine pigmora_db_bench
-mkdir -p "$data"
-if [ ! -f "$database" ]; then
-  echo "Making $database (takes a few minutes)"
-  PIGMORA_ADMIN_PASSWORD=${PIGMORA_ADMIN_PASSWORD:-bench} PIGMORA_OPERATOR_PASSWORD=${PIGMORA_OPERATOR_PASSWORD:-bench-operator} \
-    nice -n 19 "$build/demo/pigmora-dbtool" --replace --colours "$colours" "$database.new"
-  mv "$database.new" "$database"
-fi
+. "$root/bench/support/large-database.sh"
+make_large_database pigmora_db_bench
 # isql-fb must use the same engine folder and lock folder as the benchmark, or the two corrupt the file.
 export FIREBIRD=$build/demo/firebird FIREBIRD_LOCK=$build/demo/firebird/lock
 "$build/bench/db/pigmora_db_bench" "$database" "${1:-21}" "${2:-}"

@@ -8,6 +8,7 @@
 #include "dataset/RecordSetModel.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
+#include "ui/widgets/DeletionQuestion.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -317,8 +318,7 @@ void TfrmColorPart::deletePart()
     const int row = m_grid->currentRow();
     if (row < 0 || !m_parts->setCurrentRow(row))
         return;
-    if (MessageBox::question(this, GetTextDef(QStringLiteral("MsgBrisanje"), QStringLiteral("xPotrjujete brisanje zapisa ?")))
-        != MessageBox::Yes)
+    if (!DeletionQuestion::confirmed(this))
         return;
     m_parts->removeCurrent();
     writeParts();

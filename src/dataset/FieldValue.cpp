@@ -139,4 +139,9 @@ bool isBlank(const QVariant &value)
     return false;
 }
 
+QString trimmedText(const QVariant &value)
+{
+    return value.toString().trimmed();
+}
+
 } // namespace FieldValue

@@ -17,4 +17,7 @@ int compare(const QVariant &a, const QVariant &b, FieldType type, bool caseInsen
 // Null, or an empty text, counts as not filled in for required-field checks.
 bool isBlank(const QVariant &value);
 
+// The value as text without the blanks around it (fixed-width columns come padded).
+QString trimmedText(const QVariant &value);
+
 } // namespace FieldValue

@@ -6,7 +6,9 @@
 
 MixFacts::MixFacts(DbConnection &connection, const TdmPigmora &pigmora)
 {
-    DbQuery query(connection, QStringLiteral("SELECT MIX, IME, GOSTOTA, VOC, CENA, ZALOGA, MINZALOGA, MIX_SKUPINA FROM MIXI"));
+    DbQuery query(connection,
+                  QStringLiteral("SELECT MIX, IME, GOSTOTA, VOC, CENA, ZALOGA, MINZALOGA, MIX_SKUPINA "
+                                 "FROM MIXI ORDER BY MIX"));
     query.open();
     QStringList columns;
     for (const DbColumn &column : query.columns())
@@ -14,10 +16,20 @@ MixFacts::MixFacts(DbConnection &connection, const TdmPigmora &pigmora)
     while (query.next()) {
         QVector<QVariant> row = query.row();
         pigmora.DecodeRow(columns, row, FormulaLineCodings());
-        Mix mix{row[0].toInt(), row[1].toString().trimmed(), row[2].toDouble(), row[3].toDouble(), row[4].toDouble(),
-                row[5].toDouble(), row[6].toDouble(), row[7].toString().trimmed()};
-        m_byName.insert(mix.name.toUpper(), mix);
+        add({row[0].toInt(), row[1].toString().trimmed(), row[2].toDouble(), row[3].toDouble(), row[4].toDouble(),
+             row[5].toDouble(), row[6].toDouble(), row[7].toString().trimmed()});
     }
+}
+
+MixFacts::MixFacts(const QVector<Mix> &mixes)
+{
+    for (const Mix &mix : mixes)
+        add(mix);
+}
+
+void MixFacts::add(const Mix &mix)
+{
+    m_byName.insert(mix.name.trimmed().toUpper(), mix);
 }
 
 std::optional<MixFacts::Mix> MixFacts::byName(const QString &name) const

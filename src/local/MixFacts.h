@@ -31,11 +31,15 @@ public:
 
     MixFacts() = default;
     MixFacts(DbConnection &connection, const TdmPigmora &pigmora);
+    // Mixes given as they are, without a database.
+    explicit MixFacts(const QVector<Mix> &mixes);
 
     std::optional<Mix> byName(const QString &name) const;
     // A line for a named quantity; a mix the database does not know keeps key 0 and no density.
     FormulaLine line(const QString &name, double quantity) const;
 
 private:
+    void add(const Mix &mix);
+
     QHash<QString, Mix> m_byName;
 };

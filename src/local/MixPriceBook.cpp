@@ -5,6 +5,7 @@
 #include "core/dm/JoinedTransaction.h"
 #include "data/TdmPigmora.h"
 #include "dataset/ApplyError.h"
+#include "dataset/FieldValue.h"
 #include "dataset/RecordSet.h"
 #include "local/MixPriceFiles.h"
 #include "local/OwnDataSchema.h"
@@ -16,12 +17,9 @@ namespace {
 constexpr int GroupName = 0;
 constexpr int GroupPrice = 1;
 
-QString text(const QVariant &value)
-{
-    return value.toString().trimmed();
-}
-
 } // namespace
+
+using FieldValue::trimmedText;
 
 MixPriceBook::MixPriceBook(const OwnDataFolder &folder, TdmPigmora &dm, DbConnection &connection)
     : m_folder(folder)
@@ -60,7 +58,7 @@ QStringList MixPriceBook::groupNames(const OwnDataFolder &folder)
         return names;
     const DatasetContent groups = folder.read(OwnDataSchema::MixGroupFile);
     for (int row = 0; row < groups.rowCount(); ++row)
-        names << text(groups.value(row, GroupName));
+        names << trimmedText(groups.value(row, GroupName));
     return names;
 }
 
@@ -86,7 +84,7 @@ QVector<std::pair<int, QString>> MixPriceBook::databaseMixes()
     QVector<std::pair<int, QString>> result;
     for (int row = 0; row < mixes.recordCount(); ++row)
         result.append({mixes.value(row, mixes.fieldIndex(QStringLiteral("MIX"))).toInt(),
-                       text(mixes.value(row, mixes.fieldIndex(QStringLiteral("IME"))))});
+                       trimmedText(mixes.value(row, mixes.fieldIndex(QStringLiteral("IME"))))});
     return result;
 }
 
@@ -96,7 +94,7 @@ QVector<std::pair<QString, QString>> MixPriceBook::qualityGroups()
     DbQuery query(m_connection, QStringLiteral("SELECT KVALITETASK, OPIS FROM KVALITETESK ORDER BY KVALITETASK"));
     query.open();
     while (query.next())
-        groups.append({text(query.value(0)), text(query.value(1))});
+        groups.append({trimmedText(query.value(0)), trimmedText(query.value(1))});
     return groups;
 }
 
@@ -108,8 +106,8 @@ QString MixPriceBook::qualityGroupFilter(const QString &group)
     const int nameField = links.fieldIndex(QStringLiteral("IME"));
     QStringList conditions;
     for (int row = 0; row < links.recordCount(); ++row)
-        if (text(links.value(row, groupField)) == group.trimmed())
-            conditions << QStringLiteral("MIX = '%1'").arg(text(links.value(row, nameField)).replace(QLatin1Char('\''), QStringLiteral("''")));
+        if (trimmedText(links.value(row, groupField)) == group.trimmed())
+            conditions << QStringLiteral("MIX = '%1'").arg(trimmedText(links.value(row, nameField)).replace(QLatin1Char('\''), QStringLiteral("''")));
     // A group without mixes shows none (a mix always has a name).
     return conditions.isEmpty() ? QStringLiteral("MIX IS NULL") : conditions.join(QStringLiteral(" OR "));
 }
@@ -128,10 +126,10 @@ int MixPriceBook::writePrices(const DatasetContent &list)
     JoinedTransaction transaction(m_connection);
     DbQuery update(m_connection, QStringLiteral("UPDATE MIXI SET CENA = ?, MIX_SKUPINA = ? WHERE MIX = ?"));
     for (int row = 0; row < rows.recordCount(); ++row) {
-        const auto key = keys.constFind(text(rows.value(row, name)));
+        const auto key = keys.constFind(trimmedText(rows.value(row, name)));
         if (key == keys.constEnd())
             continue;
-        const QString groupName = group >= 0 ? text(rows.value(row, group)) : QString();
+        const QString groupName = group >= 0 ? trimmedText(rows.value(row, group)) : QString();
         update.bindValues({rows.value(row, price).toDouble(), groupName.isEmpty() ? QVariant() : QVariant(groupName), *key});
         update.exec();
         ++written;
@@ -148,12 +146,12 @@ QVector<MixPriceBook::GroupChange> MixPriceBook::changesOf(const RecordSet &grou
         const RowStatus status = content.status(row);
         if (status == RowStatus::Unchanged)
             continue;
-        const QString oldName = status == RowStatus::Modified ? text(content.original(row).value(GroupName)) : QString();
-        changes.append({text(content.value(row, GroupName)), oldName, content.value(row, GroupPrice).toDouble()});
+        const QString oldName = status == RowStatus::Modified ? trimmedText(content.original(row).value(GroupName)) : QString();
+        changes.append({trimmedText(content.value(row, GroupName)), oldName, content.value(row, GroupPrice).toDouble()});
     }
     for (int row = 0; row < int(content.deletedRows.size()); ++row) {
         const QVector<QVariant> &deleted = content.deletedRows[size_t(row)];
-        changes.append({QString(), text(deleted.value(GroupName)), deleted.value(GroupPrice).toDouble(), row});
+        changes.append({QString(), trimmedText(deleted.value(GroupName)), deleted.value(GroupPrice).toDouble(), row});
     }
     return changes;
 }
@@ -186,7 +184,7 @@ void MixPriceBook::writeGroupChanges(RecordSet &groups)
             moveMixes.exec();
         }
         for (int row = 0; row < mixList.recordCount(); ++row) {
-            if (text(mixList.value(row, mixGroup)) != change.oldName)
+            if (trimmedText(mixList.value(row, mixGroup)) != change.oldName)
                 continue;
             mixList.setRowValue(row, mixGroup, deleting ? QVariant() : QVariant(change.name));
             if (!deleting)

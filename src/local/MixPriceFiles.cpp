@@ -3,18 +3,12 @@
 #include "core/db/DbQuery.h"
 #include "core/dm/JoinedTransaction.h"
 #include "data/TdmPigmora.h"
+#include "dataset/FieldValue.h"
 #include "dataset/RecordSet.h"
 #include "local/MixPriceReconciliation.h"
 #include "local/OwnDataSchema.h"
 
-namespace {
-
-QString trimmed(const QVariant &value)
-{
-    return value.toString().trimmed();
-}
-
-} // namespace
+using FieldValue::trimmedText;
 
 MixPriceFiles::MixPriceFiles(const OwnDataFolder &folder, TdmPigmora &dm, DbConnection &connection)
     : m_folder(folder)
@@ -31,7 +25,7 @@ void MixPriceFiles::CreateXMLMixi()
     list.fields = OwnDataSchema::mixPriceFields();
     for (int row = 0; row < mixes.recordCount(); ++row) {
         mixes.setCurrentRow(row);
-        list.appendRow({trimmed(mixes.value(QStringLiteral("IME"))), mixes.value(QStringLiteral("GOSTOTA")),
+        list.appendRow({trimmedText(mixes.value(QStringLiteral("IME"))), mixes.value(QStringLiteral("GOSTOTA")),
                         mixes.value(QStringLiteral("VOC")), mixes.value(QStringLiteral("CENA")),
                         mixes.value(QStringLiteral("ZALOGA")), mixes.value(QStringLiteral("MIX_SKUPINA")),
                         mixes.value(QStringLiteral("DTSTAMP"))});
@@ -46,7 +40,7 @@ void MixPriceFiles::CreateXMLMixiSkupine()
     DbQuery query(m_connection, QStringLiteral("SELECT NAZIV, CENA, DTSTAMP FROM MIX_SKUPINE ORDER BY NAZIV"));
     query.open();
     while (query.next())
-        groups.appendRow({trimmed(query.value(0)), query.value(1), query.value(2)});
+        groups.appendRow({trimmedText(query.value(0)), query.value(1), query.value(2)});
     m_folder.write(OwnDataSchema::MixGroupFile, groups);
 }
 
@@ -60,7 +54,8 @@ void MixPriceFiles::UpdateMixCeneXML(const QString &language)
     std::vector<DatabaseMix> databaseMixes;
     for (int row = 0; row < mixes.recordCount(); ++row) {
         mixes.setCurrentRow(row);
-        databaseMixes.push_back({mixes.value(QStringLiteral("MIX")).toInt(), trimmed(mixes.value(QStringLiteral("IME"))),
+        databaseMixes.push_back({mixes.value(QStringLiteral("MIX")).toInt(),
+                                 trimmedText(mixes.value(QStringLiteral("IME"))),
                                  mixes.value(QStringLiteral("GOSTOTA")).toDouble(),
                                  mixes.value(QStringLiteral("CENA")).toDouble()});
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "local/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include <QString>
 #include <QStringList>

@@ -70,20 +70,3 @@ QVector<OwnFormulaLine> OwnFormulaDatabase::formulaLines(int recept) const
         lines.push_back({rows.value(row, name).toString().trimmed(), rows.value(row, quantity).toDouble()});
     return lines;
 }
-
-QHash<QString, OwnMix> OwnFormulaDatabase::mixesByName() const
-{
-    RecordSet rows;
-    m_dm.Open(QStringLiteral("prvMixi"), rows);
-    const int name = rows.fieldIndex(QStringLiteral("IME"));
-    const int key = rows.fieldIndex(QStringLiteral("MIX"));
-    const int density = rows.fieldIndex(QStringLiteral("GOSTOTA"));
-    const int voc = rows.fieldIndex(QStringLiteral("VOC"));
-    const int price = rows.fieldIndex(QStringLiteral("CENA"));
-    QHash<QString, OwnMix> mixes;
-    for (int row = 0; row < rows.recordCount(); ++row)
-        mixes.insert(rows.value(row, name).toString().trimmed(),
-                     {rows.value(row, key).toInt(), rows.value(row, density).toDouble(), rows.value(row, voc).toDouble(),
-                      rows.value(row, price).toDouble()});
-    return mixes;
-}

@@ -2,7 +2,6 @@
 
 #include "local/OwnFormulaStore.h"
 
-#include <QHash>
 #include <QStringList>
 
 class DbConnection;
@@ -15,15 +14,6 @@ struct OwnFormulaPickLists
     QStringList qualities;
     QStringList basicColours;
     QStringList mixes;
-};
-
-// What an own formula's line needs of its mix at the moment it is shown or weighed.
-struct OwnMix
-{
-    int key = 0;
-    double density = 0;
-    double voc = 0;
-    double price = 0;
 };
 
 // What the own-formula screens read from the formula database: the pick-lists of the entry screen
@@ -42,8 +32,6 @@ public:
     QStringList mixes() const;
     // The formula's lines in the database's order: the mix's name and the quantity.
     QVector<OwnFormulaLine> formulaLines(int recept) const;
-    // Every mix by its name (decoded on a coded database), as own lines name them.
-    QHash<QString, OwnMix> mixesByName() const;
 
 private:
     QStringList column(const QString &source, const QString &name) const;

@@ -10,30 +10,18 @@
 
 namespace OwnFormulaLines {
 
-QVector<FormulaLine> forView(const std::vector<QVector<QVariant>> &storedLines, const QHash<QString, OwnMix> &mixes,
-                             bool descending)
+QVector<FormulaLine> forView(const std::vector<QVector<QVariant>> &storedLines, const MixFacts &mixes, bool descending)
 {
     QVector<FormulaLine> lines;
-    for (const QVector<QVariant> &stored : storedLines) {
-        FormulaLine line;
-        line.name = stored[OwnDataSchema::lMix].toString().trimmed();
-        line.storedQuantity = stored[OwnDataSchema::lMixKolicina].toDouble();
-        const auto mix = mixes.constFind(line.name);
-        if (mix != mixes.cend()) {
-            line.mix = mix->key;
-            line.density = mix->density;
-            line.voc = mix->voc;
-            line.price = mix->price;
-        }
-        lines << line;
-    }
+    for (const QVector<QVariant> &stored : storedLines)
+        lines << mixes.line(stored[OwnDataSchema::lMix].toString(), stored[OwnDataSchema::lMixKolicina].toDouble());
     std::stable_sort(lines.begin(), lines.end(), [descending](const FormulaLine &a, const FormulaLine &b) {
         return descending ? a.storedQuantity > b.storedQuantity : a.storedQuantity < b.storedQuantity;
     });
     return lines;
 }
 
-LocalFormula formula(OwnFormulaStore &store, const QHash<QString, OwnMix> &mixes, int recept, bool descending)
+LocalFormula formula(OwnFormulaStore &store, const MixFacts &mixes, int recept, bool descending)
 {
     store.load();
     LocalFormula own;

@@ -6,7 +6,7 @@
 #include "local/OwnDataFolder.h"
 #include "local/OwnDataSchema.h"
 #include "local/OwnFormulaStore.h"
-#include "local/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "OwnDataFixtures.h"
 
 #include "local/OwnDataSchema.h"
-#include "local/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -27,7 +27,7 @@ TEST(OwnFormulaLinesTest, AnOwnFormulaComesWithItsMixesByNameInQuantityOrder)
     writeFormulas(dir.path(), {{1, "RED"}, {2, "BLUE"}},
                   {{0, 1, "2K 101", 40}, {1, 1, "GONE", 10}, {2, 1, "2K 102", 60}, {3, 2, "2K 101", 5}});
     OwnFormulaStore store{OwnDataFolder(dir.path())};
-    const QHash<QString, OwnMix> mixes{{"2K 101", {7, 1.2, 420, 30}}, {"2K 102", {8, 0.8, 300, 50}}};
+    const MixFacts mixes({{7, "2K 101", 1.2, 420, 30}, {8, "2K 102", 0.8, 300, 50}});
 
     const LocalFormula largestFirst = OwnFormulaLines::formula(store, mixes, 1, true);
     ASSERT_TRUE(largestFirst.found);

@@ -13,6 +13,7 @@
 #include "reports/ReportPreview.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
+#include "ui/widgets/DeletionQuestion.h"
 #include "ui/widgets/GridFilterProxy.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
@@ -297,8 +298,7 @@ void TTableFormDX::deleteRecord()
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_records->recordCount())
         return;
-    if (MessageBox::question(this, GetTextDef(QStringLiteral("MsgBrisanje"), QStringLiteral("xPotrjujete brisanje zapisa ?")))
-        != MessageBox::Yes)
+    if (!DeletionQuestion::confirmed(this))
         return;
     runSafely([this, row] {
         m_records->setCurrentRow(row);

@@ -30,7 +30,7 @@
 #include "ui/main/TfrmNastavitve.h"
 #include "local/HistorySchema.h"
 #include "local/HistoryStore.h"
-#include "local/OwnFormulaDatabase.h"
+#include "local/MixFacts.h"
 #include "local/OwnFormulaLines.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/coding/CodingCommands.h"
@@ -273,8 +273,8 @@ void TMainForm::connectSignals()
     });
     m_resultFlow->setLocalFormulaSource(stLastne, [this](int recept) {
         const bool largestFirst = m_userSettings->read(UserKeys::SortOrder) == 1;
-        return OwnFormulaLines::formula(*m_ownFormulas, OwnFormulaDatabase(*m_dmPigmora, m_dmMain->dbConnection()).mixesByName(),
-                                        recept, largestFirst);
+        return OwnFormulaLines::formula(*m_ownFormulas, MixFacts(m_dmMain->dbConnection(), *m_dmPigmora), recept,
+                                        largestFirst);
     });
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));

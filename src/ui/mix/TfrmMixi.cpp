@@ -9,8 +9,8 @@
 #include "ui/local/PickListDelegate.h"
 #include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/DeletionQuestion.h"
 #include "ui/widgets/GridTableView.h"
-#include "ui/widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,8 +133,7 @@ void TfrmMixi::deleteProperty()
     const int row = m_propertyGrid->currentRow();
     if (row < 0 || row >= m_properties->recordCount())
         return;
-    if (MessageBox::question(this, GetTextDef(QStringLiteral("MsgBrisanje"), QStringLiteral("xPotrjujete brisanje zapisa ?")))
-        != MessageBox::Yes)
+    if (!DeletionQuestion::confirmed(this))
         return;
     m_properties->setCurrentRow(row);
     m_properties->removeCurrent();

@@ -20,8 +20,11 @@ struct ArchiveLimits
 class ZipArchive
 {
 public:
-    // A fresh archive (an existing file is truncated) with the entries under their plain names.
+    // A fresh archive with the entries under their plain names. It replaces an existing file only once it
+    // is complete; without entries it is an empty archive. Throws AppError with the cause.
     static void write(const QString &archivePath, const std::vector<std::pair<QString, QByteArray>> &entries);
+    // The same with files read from disk as they go in, each under its own file name.
+    static void writeFiles(const QString &archivePath, const QStringList &files);
 
     // Maps an entry name to the name it is stored under, or an empty text to skip it.
     using NameFilter = std::function<QString(const QString &entryName)>;

@@ -1,13 +1,15 @@
-#include "local/ZipArchive.h"
+#include "zip/ZipArchive.h"
 
 #include "core/error/AppError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <zip.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,6 +30,20 @@ struct ArchiveCloser
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
+ArchivePtr openArchive(const QString &archivePath, int flags)
+{
+    int code = 0;
+    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), flags, &code));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString message = zipMessage(&error);
+        zip_error_fini(&error);
+        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
+    }
+    return archive;
+}
+
 struct EntryCloser
 {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
@@ -39,7 +55,8 @@ bool isPlainName(const QString &name)
         && !name.contains(QLatin1Char(':')) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-QByteArray readEntry(zip_t *archive, zip_uint64_t index, const QString &name, const ArchiveLimits &limits, qint64 &total)
+QByteArray readEntry(zip_t *archive, zip_uint64_t index, const QString &name, const ArchiveLimits &limits,
+                     qint64 &total)
 {
     std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive, index, 0));
     if (!file)
@@ -61,27 +78,38 @@ QByteArray readEntry(zip_t *archive, zip_uint64_t index, const QString &name, co
     return data;
 }
 
-} // namespace
-
-void ZipArchive::write(const QString &archivePath, const std::vector<std::pair<QString, QByteArray>> &entries)
+// An entry of an archive being written: its name and how libzip gets its data.
+struct EntrySource
 {
-    int code = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = zipMessage(&error);
-        zip_error_fini(&error);
-        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
+    QString name;
+    std::function<zip_source_t *(zip_t *)> open;
+};
+
+// libzip writes no file for an archive without entries: an empty archive is its end record alone.
+void writeEmpty(const QString &archivePath)
+{
+    const QByteArray endOfCentralDirectory = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    QSaveFile file(archivePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(endOfCentralDirectory) != endOfCentralDirectory.size()
+        || !file.commit())
+        throw AppError(QStringLiteral("%1: %2").arg(archivePath, file.errorString()));
+}
+
+void writeArchive(const QString &archivePath, const std::vector<EntrySource> &entries)
+{
+    if (entries.empty()) {
+        writeEmpty(archivePath);
+        return;
     }
-    for (const auto &[name, data] : entries) {
-        // The data outlives the source: the archive reads it when it is closed.
-        zip_source_t *source = zip_source_buffer(archive.get(), data.constData(), zip_uint64_t(data.size()), 0);
+    ArchivePtr archive = openArchive(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
+    for (const EntrySource &entry : entries) {
+        zip_source_t *source = entry.open(archive.get());
         if (!source)
-            throw AppError(QStringLiteral("%1: %2").arg(archivePath, archiveError(archive.get())));
-        if (zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            throw AppError(QStringLiteral("%1: %2: %3").arg(archivePath, entry.name, archiveError(archive.get())));
+        const QByteArray name = entry.name.toUtf8();
+        if (zip_file_add(archive.get(), name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);
-            throw AppError(QStringLiteral("%1: %2").arg(archivePath, archiveError(archive.get())));
+            throw AppError(QStringLiteral("%1: %2: %3").arg(archivePath, entry.name, archiveError(archive.get())));
         }
     }
     // libzip writes a temporary file and renames it over the archive only when all went well.
@@ -90,18 +118,35 @@ void ZipArchive::write(const QString &archivePath, const std::vector<std::pair<Q
     archive.release();
 }
 
+} // namespace
+
+void ZipArchive::write(const QString &archivePath, const std::vector<std::pair<QString, QByteArray>> &entries)
+{
+    std::vector<EntrySource> sources;
+    for (const auto &entry : entries) {
+        // The data outlives the source: the archive reads it when it is closed.
+        const QByteArray &data = entry.second;
+        sources.push_back({entry.first, [&data](zip_t *archive) {
+                               return zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+                           }});
+    }
+    writeArchive(archivePath, sources);
+}
+
+void ZipArchive::writeFiles(const QString &archivePath, const QStringList &files)
+{
+    std::vector<EntrySource> sources;
+    for (const QString &file : files)
+        sources.push_back({QFileInfo(file).fileName(), [path = QFile::encodeName(file)](zip_t *archive) {
+                               return zip_source_file(archive, path.constData(), 0, -1);
+                           }});
+    writeArchive(archivePath, sources);
+}
+
 QStringList ZipArchive::extract(const QString &archivePath, const QString &folder, const NameFilter &filter,
                                 const ArchiveLimits &limits)
 {
-    int code = 0;
-    ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString message = zipMessage(&error);
-        zip_error_fini(&error);
-        throw AppError(QStringLiteral("%1: %2").arg(archivePath, message));
-    }
+    ArchivePtr archive = openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     std::vector<std::pair<zip_uint64_t, QString>> taken;
     qint64 declared = 0;
