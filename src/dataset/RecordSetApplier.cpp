@@ -146,8 +146,11 @@ private:
             marks << QStringLiteral("?");
             parameters << stored[i];
         }
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_rules.table(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        // A record with nothing to write still inserts, with the table's defaults: its constraints then
+        // name what is missing, where an empty column list would only be a syntax error.
+        QString sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_rules.table())
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(m_rules.table(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         if (m_returnedKey >= 0)
             sql += QStringLiteral(" RETURNING ") + name(m_returnedKey);
         DbQuery query(m_connection, sql);

@@ -193,8 +193,21 @@ TEST_F(RecordSetApplierTest, ARefusedChangeWritesNothingAndKeepsTheLog)
     EXPECT_EQ(table(), QStringLiteral("1 Bela 10; 2 Črna 20"));
     EXPECT_TRUE(set.hasChanges());
 
-    // A row someone else deleted is reported, not silently skipped.
+    // A record with nothing to write inserts the table's defaults; here the constraint on the name
+    // refuses it, by name, instead of a syntax error.
     set.revertRow(2);
+    set.setFieldRequired("IME", false); // as a list whose columns come from elsewhere
+    set.append();
+    set.post();
+    try {
+        RecordSetApplier::apply(connection, set, rules);
+        FAIL() << "a record without its name was applied";
+    } catch (const ApplyError &error) {
+        EXPECT_TRUE(error.message().toUpper().contains(QStringLiteral("IME"))) << error.message().toStdString();
+    }
+    set.revertRow(2);
+
+    // A row someone else deleted is reported, not silently skipped.
     exec("DELETE FROM MIXI WHERE MIX = 1");
     EXPECT_THROW(RecordSetApplier::apply(connection, set, rules), ApplyError);
 }

@@ -322,6 +322,7 @@ void TMainForm::connectSignals()
     // Updates: "Posodobitve", and the notice of the start-up check (runStartupUpdateCheck).
     m_updates = new UpdateCommands(this, *m_userSettings, [this] {
         return UpdateCommands::setupFor(*m_dmMain, m_installDir, ownDataFolder(), [this] {
+            m_dmPigmora->DataModuleCreate(); // the coded flag of the database now in place
             setWindowTitle(DatabaseVersion::read(*m_dmMain).windowTitle(QCoreApplication::applicationVersion(), m_updateServerUnreachable));
             btnResetClick();
         });
