@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,8 +79,12 @@ int otherAttachments(const TestDatabase &db)
 TEST(ShutdownSignalTest, StopSignalsCloseTheProgramAndFreeTheDatabaseAtOnce)
 {
     const struct { int signal; const char *name; } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    // Every case's database stays until the end: a file made after another was removed may get its
+    // inode, which names the engine's shared monitoring memory, and the program's attachment would then
+    // not show in the monitoring tables.
+    std::vector<std::unique_ptr<TestDatabase>> databases;
     for (const auto &c : cases) {
-        const std::unique_ptr<TestDatabase> db = TestDatabase::fromTemplate();
+        const std::unique_ptr<TestDatabase> &db = databases.emplace_back(TestDatabase::fromTemplate());
         RunningProgram program(*db);
         QProcess &process = program.process();
         ASSERT_TRUE(process.waitForStarted()) << c.name;
