@@ -13,21 +13,10 @@ MixCatalog::MixCatalog(DbConnection &connection)
 
 std::optional<MixCatalog::Mix> MixCatalog::byKey(int mix) const
 {
-    return find(QStringLiteral("MIX = ?"), mix);
-}
-
-std::optional<MixCatalog::Mix> MixCatalog::byName(const QString &name) const
-{
-    return find(QStringLiteral("IME = ?"), name);
-}
-
-std::optional<MixCatalog::Mix> MixCatalog::find(const QString &condition, const QVariant &value) const
-{
     if (!m_connection)
         return std::nullopt;
-    DbQuery query(*m_connection,
-                  QStringLiteral("SELECT MIX, IME, GOSTOTA, VOC, CENA, MIX_SKUPINA FROM MIXI WHERE ") + condition);
-    query.bindValue(0, value);
+    DbQuery query(*m_connection, QStringLiteral("SELECT MIX, IME, GOSTOTA, VOC, CENA, MIX_SKUPINA FROM MIXI WHERE MIX = ?"));
+    query.bindValue(0, mix);
     query.open();
     if (!query.next())
         return std::nullopt;

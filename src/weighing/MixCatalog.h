@@ -26,13 +26,10 @@ public:
     explicit MixCatalog(DbConnection &connection);
 
     std::optional<Mix> byKey(int mix) const;
-    std::optional<Mix> byName(const QString &name) const;
     // MIX_SKUPINE.CENA of the group, 0 when there is no such group.
     double groupPrice(const QString &group) const;
 
 private:
-    std::optional<Mix> find(const QString &condition, const QVariant &value) const;
-
     DbConnection *m_connection = nullptr;
     QHash<QString, double> m_groupPrices;
 };

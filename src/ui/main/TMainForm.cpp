@@ -687,7 +687,7 @@ void TMainForm::connectHistory()
     m_resultFlow->setLocalFormulaSource(stHistory, [this](int recept) {
         LocalFormula formula;
         formula.found = true;
-        formula.lines = m_history->formulaLines(recept, m_userSettings->read(UserKeys::SortOrder) != 0);
+        formula.lines = m_history->formulaLines(recept, m_userSettings->read(UserKeys::SortOrder) == 1);
         formula.comment = m_historyStore->record(recept).value(HistorySchema::zKomentarUser).toString();
         return formula;
     });
