@@ -1,5 +1,6 @@
 #include "update/FileDownloader.h"
 
+#include "update/CurlGlobal.h"
 #include "update/UpdateServerAddress.h"
 
 #include <QSaveFile>
@@ -7,7 +8,6 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -30,18 +30,12 @@ int reportProgress(void *context, curl_off_t total, curl_off_t done, curl_off_t,
     return (*transfer->progress && !(*transfer->progress)(qint64(done), qint64(total))) ? 1 : 0;
 }
 
-void initialiseOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 FileDownloader::FileDownloader(const UpdateServerAddress &server)
     : m_server(server)
 {
-    initialiseOnce();
+    EnsureCurlInitialised();
 }
 
 void FileDownloader::setTimeouts(int connectSeconds, int stallSeconds, int totalSeconds)
