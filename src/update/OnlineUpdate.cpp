@@ -68,7 +68,7 @@ bool OnlineUpdate::runScripts(Result &result)
     const qint64 lastId = last.scalar().toLongLong();
     const ServiceTable updates = m_service.Open(QStringLiteral("dpSysUpdates"), {{QStringLiteral("Last_ID"), lastId}});
     const PrivateLog log = m_local.privateLog();
-    log.write(m_local.GetLoginName(), QString(), true, QString());
+    log.write(m_local.UserName(), QString(), true, QString());
     for (int i = 0; i < updates.rows.size(); ++i) {
         bool isNumber = false;
         const int updateId = updates.value(i, QStringLiteral("UPDATE_ID")).toInt(&isNumber);

@@ -5,6 +5,7 @@
 #include "ui/update/TfrmUpdatePigmora.h"
 #include "ui/update/UpdateCommands.h"
 #include "ui/widgets/MessageBox.h"
+#include "support/RecordingMessages.h"
 #include "update/UpdateNoticePolicy.h"
 
 #include <QApplication>
@@ -96,9 +97,27 @@ TEST_F(UpdateWindowsTest, FirstShowingChecksTheServerAndMarksWhatIsNewer)
         EXPECT_EQ(child<QLabel>(window, "lblNoNew")->isVisible(), nothing);
         EXPECT_EQ(child<QPushButton>(window, "btnNaprej")->isEnabled(), !nothing);
         EXPECT_EQ(child<QPushButton>(window, "btnCheck")->isVisible(), nothing);
-        EXPECT_FALSE(child<QPushButton>(window, "btnCheck")->isEnabled()) << "the online update has not landed";
+        EXPECT_FALSE(child<QPushButton>(window, "btnCheck")->isEnabled()) << "no online update was given";
         window.accept();
     }
+}
+
+TEST_F(UpdateWindowsTest, CheckRunsTheOnlineUpdateAndThenEndsTheProgram)
+{
+    announce("5.13.0.0", "5.13");
+    UpdateWindowSetup withOnline = setup();
+    QStringList calls;
+    withOnline.onlineUpdate = [&](QWidget *) { calls.append(QStringLiteral("online")); };
+    withOnline.terminate = [&] { calls.append(QStringLiteral("terminate")); };
+    TfrmUpdatePigmora window(withOnline);
+    showAndWaitForCheck(window);
+    QPushButton *check = child<QPushButton>(window, "btnCheck");
+    ASSERT_TRUE(check->isVisible() && check->isEnabled());
+    RecordingMessages messages;
+    check->click();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("online"), QStringLiteral("terminate")}));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("information: Application will now be terminated")});
+    window.accept();
 }
 
 TEST_F(UpdateWindowsTest, DiskSourceOnlyTellsAndStays)

@@ -127,9 +127,8 @@ QWidget *TfrmUpdatePigmora::buildWebPage()
     m_noNew->hide();
     m_checkOnlineLabel = namedLabel(QStringLiteral("lblCheckOnline"), QStringLiteral("Check online database"), page);
     m_checkOnline = namedButton(QStringLiteral("btnCheck"), QStringLiteral("Check"), page);
-    // The online service's session key cannot be derived here yet.
-    m_checkOnline->setEnabled(false);
-    m_checkOnline->setToolTip(GetTextDef(QStringLiteral("MsgOnlineNotYet"), QStringLiteral("The online database update is not available yet")));
+    m_checkOnline->setEnabled(bool(m_setup.onlineUpdate));
+    connect(m_checkOnline, &QPushButton::clicked, this, &TfrmUpdatePigmora::checkOnline);
     m_checkOnlineLabel->hide();
     m_checkOnline->hide();
     auto *online = new QHBoxLayout;
@@ -254,6 +253,15 @@ void TfrmUpdatePigmora::showOffer(int result)
     m_checkOnlineLabel->setVisible(nothing);
     m_checkOnline->setVisible(nothing);
     m_next->setEnabled(!nothing);
+}
+
+void TfrmUpdatePigmora::checkOnline()
+{
+    m_setup.onlineUpdate(this);
+    // The formula tables changed under every open screen; the next start reads them afresh.
+    MessageBox::information(this, GetTextDef(QStringLiteral("upgrAutoTerminate"), QStringLiteral("Application will now be terminated")));
+    if (m_setup.terminate)
+        m_setup.terminate();
 }
 
 void TfrmUpdatePigmora::connectionFailed()

@@ -27,6 +27,10 @@ struct UpdateWindowSetup
     QString programVersion;
     std::function<std::pair<int, int>()> databaseVersion; // SysVersion's major and minor
     DatabaseUpdate::Target database;
+    // "Check": the online database update, run to its end under the given window; then `terminate`
+    // ends the program. Without it the button stays disabled.
+    std::function<void(QWidget *parent)> onlineUpdate;
+    std::function<void()> terminate;
 };
 
 // "Pigmora update": a three-step wizard (source, what the server offers, the update with its log) over
@@ -62,6 +66,7 @@ private:
     int test();
     void showOffer(int result);
     void connectionFailed();
+    void checkOnline();
     void runUpdates(int result);
     bool updateDatabase();
     bool updateProgram();

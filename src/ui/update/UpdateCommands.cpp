@@ -1,6 +1,7 @@
 #include "ui/update/UpdateCommands.h"
 
 #include "ui/update/TfrmUpdateNotify.h"
+#include "ui/update/TfrmUpdate_Online.h"
 #include "update/UpdateCheck.h"
 
 #include "core/db/DbConnection.h"
@@ -65,6 +66,14 @@ UpdateWindowSetup UpdateCommands::setupFor(TdmMain &dmMain, const QString &insta
                           if (afterReconnect)
                               afterReconnect();
                       }};
+    setup.onlineUpdate = [&dmMain](QWidget *parent) {
+        const CodePage &codePage = CodePage::named(dmMain.CodePageName.toLatin1());
+        TfrmUpdate_Online window(dmMain, OnlineServiceSettings::fromSettings(IniFile::load(dmMain.RootDir + dmMain.DefFile, codePage)),
+                                 codePage, parent);
+        window.show();
+        window.Execute();
+    };
+    setup.terminate = [] { QCoreApplication::quit(); };
     return setup;
 }
 
