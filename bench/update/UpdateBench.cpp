@@ -2,6 +2,8 @@
 // of the bare steps it cannot avoid (download and extraction of the archive, one copy of the database).
 // Reports times and the peak memory of each.
 //   build/bench/update/pigmora_bench_update [megabytes, default 200]
+#include "Measure.h"
+
 #include "update/DatabaseArchive.h"
 #include "update/DatabaseUpdate.h"
 #include "update/FileDownloader.h"
@@ -13,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,49 +23,8 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-// Peak resident memory since the last reset, in MB.
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-struct Measure
-{
-    double seconds;
-    double peakMb;
-};
-
-Measure measure(const std::function<void()> &work)
-{
-    resetPeak();
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return {timer.nsecsElapsed() / 1e9, peakMegabytes()};
-}
-
-void fail(const char *what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    std::exit(1);
-}
 
 void makeNewDatabase(const QString &path, int megabytes)
 {
