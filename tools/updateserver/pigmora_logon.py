@@ -93,36 +93,44 @@ def _lbc_encrypt_block(subkeys, words, rounds=8):
     return [left[0], left[1], right[0], right[1]]
 
 
-def lmd_digest(data):
-    """The 16-byte LMD digest of `data` (bytes)."""
-    digest = bytearray(pi_fraction_bytes()[:256])
-    key = bytearray(b"\x55" * 16)
-    state = {"digest_index": 0, "key_index": 0}
+class _LmdState:
+    """The digest buffer and the key that every eighth byte stirs."""
 
-    def update(byte):
-        digest[state["digest_index"]] ^= byte
-        state["digest_index"] = (state["digest_index"] + 1) % 256
-        key[state["key_index"]] ^= byte
-        state["key_index"] += 1
-        if state["key_index"] == 8:
-            k = _words(bytes(key), "little")
+    def __init__(self):
+        self.digest = bytearray(pi_fraction_bytes()[:256])
+        self.digest_index = 0
+        self.key = bytearray(b"\x55" * 16)
+        self.key_index = 0
+
+    def update(self, byte):
+        self.digest[self.digest_index] ^= byte
+        self.digest_index = (self.digest_index + 1) % 256
+        self.key[self.key_index] ^= byte
+        self.key_index += 1
+        if self.key_index == 8:
+            k = _words(bytes(self.key), "little")
             a, b, c, d = k[3], k[2], k[1], k[0]
             for _ in range(4):
                 a, b, c, d = _mix(a, b, c, d)
-            key[:] = struct.pack("<4I", a, b, c, d)
-            state["key_index"] = 0
+            self.key[:] = struct.pack("<4I", a, b, c, d)
+            self.key_index = 0
 
+    def finish(self):
+        for byte in [1] + [0] * (7 - self.key_index):
+            self.update(byte)
+        subkeys = _lbc_subkeys(_words(bytes(self.key), "little"))
+        for offset in range(0, 256, 16):
+            block = _lbc_encrypt_block(subkeys, _words(bytes(self.digest[offset:offset + 16]), "little"))
+            self.digest[offset:offset + 16] = struct.pack("<4I", *block)
+        return bytes(self.digest[:16])
+
+
+def lmd_digest(data):
+    """The 16-byte LMD digest of `data` (bytes)."""
+    state = _LmdState()
     for byte in data:
-        update(byte)
-    padding = [1] + [0] * (7 - state["key_index"])
-    for byte in padding:
-        update(byte)
-
-    subkeys = _lbc_subkeys(_words(bytes(key), "little"))
-    for offset in range(0, 256, 16):
-        block = _lbc_encrypt_block(subkeys, _words(bytes(digest[offset:offset + 16]), "little"))
-        digest[offset:offset + 16] = struct.pack("<4I", *block)
-    return bytes(digest[:16])
+        state.update(byte)
+    return state.finish()
 
 
 # --- Blowfish text routine -------------------------------------------------------------------
