@@ -10,20 +10,16 @@ import json
 import os
 import re
 import shutil
-import ssl
 import subprocess
 import sys
 import tempfile
 import unittest
-import urllib.error
-import urllib.request
 
 DEMO_DIR, TEMPLATE = sys.argv[1], sys.argv[2]
 sys.path.insert(0, DEMO_DIR)
 import pigmora_logon  # noqa: E402
+from online_service_client import Client, Service, engine_environment, run_sql  # noqa: E402
 
-ENGINE = os.path.join(DEMO_DIR, "firebird")
-ENGINE_ENV = dict(os.environ, FIREBIRD=ENGINE, FIREBIRD_LOCK=os.path.join(ENGINE, "lock"))
 PRELOGIN = "pre-login"
 PASSWORD = "Geslo čšž 1"
 
@@ -39,16 +35,11 @@ commit;
 """
 
 
-def run_sql(database, text):
-    subprocess.run(["isql-fb", "-b", "-q", "-u", "SYSDBA", "-ch", "UTF8", database], input=text.encode("utf-8"),
-                   env=ENGINE_ENV, check=True, stdout=subprocess.DEVNULL)
-
-
 def make_folder(root):
     folder = os.path.join(root, "service")
     os.makedirs(os.path.join(folder, "updates"))
     shutil.copyfile(TEMPLATE, os.path.join(folder, "source.fdb"))
-    run_sql(os.path.join(folder, "source.fdb"), SOURCE_ROWS)
+    run_sql(DEMO_DIR, os.path.join(folder, "source.fdb"), SOURCE_ROWS)
     accounts = {"prelogin": PRELOGIN, "users": {"Šef": {
         "password": PASSWORD, "participant": 17, "nick": "šefko", "full": "Šef Žarko", "role": 2,
         "lastVisit": "2024-01-02 10:11", "influence": 3}}}
@@ -63,80 +54,20 @@ def make_folder(root):
     return folder
 
 
-def make_certificate(root):
-    certificate, key = os.path.join(root, "cert.pem"), os.path.join(root, "key.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-                    "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate],
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return certificate, key
-
-
-class Client:
-    """The program's side of the contract, in a few lines."""
-
-    def __init__(self, base, context):
-        self.base = base
-        self.context = context
-        self.session = None
-        self.key = None
-
-    def post(self, path, body):
-        request = urllib.request.Request(self.base + path, data=json.dumps(body).encode("utf-8"),
-                                         headers={"Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(request, context=self.context, timeout=60) as answer:
-                return answer.status, json.load(answer)
-        except urllib.error.HTTPError as error:
-            return error.code, json.load(error)
-
-    def connect(self):
-        status, answer = self.post("connect", {"user": PRELOGIN, "password": ""})
-        assert status == 200, answer
-        self.session = answer["session"]
-        status, answer = self.post("TServerMethods1/EchoString", {"session": self.session, "args": ["nop"]})
-        assert status == 200, answer
-        self.echo = answer["result"]
-        self.cipher = pigmora_logon.LogonCipher(pigmora_logon.lmd_digest(self.echo.encode("cp1250")))
-        return self
-
-    def logon(self, user, password):
-        args = [self.cipher.encrypt(text.encode("cp1250"), os.urandom(8)) for text in (user, password)]
-        status, answer = self.post("TServerMethods1/Logon", {"session": self.session, "args": args})
-        assert status == 200, answer
-        if answer["result"] == "unknown":
-            return None
-        return self.cipher.decrypt(answer["result"]).decode("cp1250").split(";")
-
-    def data(self, name, **params):
-        return self.post("data/" + name, {"session": self.session, "params": params})
-
-    def rows(self, name, **params):
-        status, answer = self.data(name, **params)
-        assert status == 200, answer
-        return answer
-
-
 class OnlineServiceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.root = tempfile.mkdtemp()
         cls.folder = make_folder(cls.root)
-        certificate, key = make_certificate(cls.root)
-        cls.server = subprocess.Popen(
-            [sys.executable, os.path.join(DEMO_DIR, "pigmora-update-server"), "--service", cls.folder, "--tls",
-             "--cert", certificate, "--key", key, "--lifetime", "240"],
-            stdout=subprocess.PIPE, env=ENGINE_ENV)
-        cls.base = cls.server.stdout.readline().decode().strip()
-        cls.context = ssl.create_default_context(cafile=certificate)
+        cls.service = Service(DEMO_DIR, cls.folder, cls.root)
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.kill()
-        cls.server.wait()
+        cls.service.stop()
         shutil.rmtree(cls.root)
 
     def client(self):
-        return Client(self.base, self.context)
+        return Client(self.service, pigmora_logon, PRELOGIN)
 
     def logged_on(self):
         client = self.client().connect()
@@ -144,7 +75,7 @@ class OnlineServiceTest(unittest.TestCase):
         return client
 
     def test_base_url_is_loopback_https(self):
-        self.assertRegex(self.base, r"^https://127\.0\.0\.1:\d+/datasnap/$")
+        self.assertRegex(self.service.base, r"^https://127\.0\.0\.1:\d+/datasnap/$")
 
     def test_connect_needs_the_prelogin_user_with_an_empty_password(self):
         client = self.client()
@@ -276,7 +207,8 @@ class RowsReaderTest(unittest.TestCase):
             ]
             lines = "".join((r if isinstance(r, str) else json.dumps(r)) + "\n" for r in requests)
             output = subprocess.run([os.path.join(DEMO_DIR, "pigmora-dbtool"), "rows", "--db", database],
-                                    input=lines.encode(), stdout=subprocess.PIPE, env=ENGINE_ENV, check=True).stdout
+                                    input=lines.encode(), stdout=subprocess.PIPE, env=engine_environment(DEMO_DIR),
+                                    check=True).stdout
             answers = [json.loads(line) for line in output.decode("utf-8").splitlines()]
             self.assertEqual(len(answers), len(requests))
             self.assertEqual(answers[0]["columns"], [{"name": "JEZIK", "type": "integer"}, {"name": "KODA", "type": "text"}])
