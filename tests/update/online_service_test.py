@@ -173,6 +173,9 @@ class OnlineServiceTest(unittest.TestCase):
                        {"Tabela": "JEZIKI", "Ident": [1], "Upd_Type": 0}):
             self.assertEqual(client.data("dpSysUpdStatement", **params)[0], 400, params)
         self.assertEqual(client.data("dpTemp", statement="select * from UPORABNIKI")[0], 400)
+        self.assertEqual(client.post("data/dpTemp", {"session": [client.session], "params": {}})[0], 401)
+        self.assertEqual(client.post("data/dpTemp", {"session": client.session, "params": []})[0], 400)
+        self.assertEqual(client.data("dpNothing")[0], 404)
         insert = client.rows("dpSysUpdStatement", Tabela="JEZIKI", Ident=0, Upd_Type=1)["rows"][0][0]
         self.assertEqual(client.data("dpTemp", statement=insert)[0], 400)
         select = client.rows("dpSysUpdStatement", Tabela="JEZIKI", Ident=0, Upd_Type=0)["rows"][0][0]

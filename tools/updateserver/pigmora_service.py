@@ -20,6 +20,7 @@ import pigmora_logon
 CODE_PAGE = "cp1250"
 PREFIX = "/datasnap/"
 MAX_SESSIONS = 1000
+MAX_BODY = 1 << 20
 PLAIN_NAME = re.compile(r"[A-Za-z][A-Za-z0-9_$]*\Z")
 SCRIPT_NAME = re.compile(r"(\d+)-(\d+)\.sql\Z")
 
@@ -95,15 +96,19 @@ class ServiceState:
         return token
 
     def session(self, body):
+        token = body.get("session")
         with self.lock:
-            session = self.sessions.get(body.get("session"))
+            session = self.sessions.get(token) if isinstance(token, str) else None
         if session is None:
             raise Refusal(401, "unknown session")
         return session
 
     def close_session(self, body):
+        """Ends the session; an unknown or ended one is no fault, as a client may disconnect twice."""
+        token = body.get("session")
         with self.lock:
-            self.sessions.pop(body.get("session"), None)
+            if isinstance(token, str):
+                self.sessions.pop(token, None)
 
     def accounts(self):
         try:
@@ -259,8 +264,11 @@ class ServiceHandler(http.server.BaseHTTPRequestHandler):
         self.send_json(200, answer)
 
     def read_body(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        data = self.rfile.read(length)
+        length = self.headers.get("Content-Length", "0")
+        if not length.isdigit() or int(length) > MAX_BODY:
+            self.close_connection = True
+            raise Refusal(413, "the body is missing or larger than %d bytes" % MAX_BODY)
+        data = self.rfile.read(int(length))
         if not self.headers.get("Content-Type", "").startswith("application/json"):
             raise Refusal(415, "the body must be application/json")
         try:
