@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.error
+import urllib.request
 
 DEMO_DIR, TEMPLATE = sys.argv[1], sys.argv[2]
 sys.path.insert(0, DEMO_DIR)
@@ -76,6 +78,18 @@ class OnlineServiceTest(unittest.TestCase):
 
     def test_base_url_is_loopback_https(self):
         self.assertRegex(self.service.base, r"^https://127\.0\.0\.1:\d+/datasnap/$")
+
+    def test_only_json_posts_are_served(self):
+        cases = [("connect", None, None, 405), ("connect", b"{}", "text/plain", 415),
+                 ("connect", b"[]", "application/json", 400), ("connect", b"{", "application/json", 400),
+                 ("nowhere", b"{}", "application/json", 404)]
+        for path, data, kind, status in cases:
+            request = urllib.request.Request(self.service.base + path, data=data,
+                                             headers={"Content-Type": kind} if kind else {})
+            with self.assertRaises(urllib.error.HTTPError, msg=path) as refusal:
+                urllib.request.urlopen(request, context=self.service.context, timeout=60)
+            self.assertEqual(refusal.exception.code, status, (path, data, kind))
+            self.assertIn("error", json.load(refusal.exception))
 
     def test_connect_needs_the_prelogin_user_with_an_empty_password(self):
         client = self.client()

@@ -280,21 +280,19 @@ class ServiceHandler(http.server.BaseHTTPRequestHandler):
         return body
 
     def dispatch(self, path, body):
-        if not path.startswith(PREFIX):
-            raise Refusal(404, "no such path")
-        path = path[len(PREFIX):]
+        path = path[len(PREFIX):] if path.startswith(PREFIX) else None
         state = self.state
         if path == "connect":
             return self.connect(body)
         if path == "disconnect":
             state.close_session(body)
             return {}
-        session = state.session(body)
         if path == "TServerMethods1/EchoString":
-            return {"result": session.echo}
+            return {"result": state.session(body).echo}
         if path == "TServerMethods1/Logon":
-            return {"result": self.logon(session, body.get("args"))}
-        if path.startswith("data/"):
+            return {"result": self.logon(state.session(body), body.get("args"))}
+        if path and path.startswith("data/"):
+            session = state.session(body)
             if session.user is None:
                 raise Refusal(403, "log on first")
             params = body.get("params", {})
