@@ -24,6 +24,7 @@ from online_service_client import Client, Service, engine_environment, run_sql  
 
 PRELOGIN = "pre-login"
 PASSWORD = "Geslo čšž 1"
+TABLES = "JEZIKI\n\nSAMPLES\nDRZAVE\n"
 
 # Rows the service's database has beyond the template's, with nulls in the columns no trigger fills.
 SOURCE_ROWS = """
@@ -33,6 +34,8 @@ create table SAMPLES (ID integer not null primary key, DATA blob sub_type 0, ON_
   PRICE numeric(15, 4), MEMO blob sub_type text);
 insert into SAMPLES values (1, x'00FF10', '2024-05-06', '07:08:09.123', true, 12.5, 'Čas');
 insert into SAMPLES (ID) values (2);
+insert into DRZAVE (DRZAVA, IME) values ('Z9', 'Deveta');
+insert into DRZAVE (DRZAVA, IME) values ('Z8', 'Osma');
 commit;
 """
 
@@ -52,7 +55,7 @@ def make_folder(root):
         with open(os.path.join(folder, "updates", "%d-%d.sql" % (record_id, update_id)), "w", encoding="utf-8") as target:
             target.write("-- skript č %d\n" % update_id)
     with open(os.path.join(folder, "tables.txt"), "w", encoding="utf-8") as target:
-        target.write("JEZIKI\n\nSAMPLES\nBARVE_IMENA\n")
+        target.write(TABLES)
     return folder
 
 
@@ -153,7 +156,7 @@ class OnlineServiceTest(unittest.TestCase):
 
     def test_tables_in_file_order(self):
         answer = self.logged_on().rows("dpSysUpdTables")
-        self.assertEqual(answer["rows"], [[1, "JEZIKI"], [2, "SAMPLES"], [3, "BARVE_IMENA"]])
+        self.assertEqual(answer["rows"], [[1, "JEZIKI"], [2, "SAMPLES"], [3, "DRZAVE"]])
 
     def test_statements_of_a_table(self):
         client = self.logged_on()
@@ -179,6 +182,12 @@ class OnlineServiceTest(unittest.TestCase):
                                            True, 12.5, "Čas"],
                                           [2, None, None, None, None, None, None]])
 
+    def test_a_text_key_takes_a_text_ident(self):
+        client = self.logged_on()
+        select = client.rows("dpSysUpdStatement", Tabela="DRZAVE", Ident="Z7", Upd_Type=0)["rows"][0]
+        self.assertEqual(select[2], "DRZAVA")
+        self.assertEqual([row[0] for row in client.rows("dpTemp", statement=select[0])["rows"]][:2], ["Z8", "Z9"])
+
     def test_only_listed_tables_and_handed_out_statements(self):
         client = self.logged_on()
         for params in ({"Tabela": "UPORABNIKI", "Ident": 0, "Upd_Type": 1},
@@ -202,7 +211,7 @@ class OnlineServiceTest(unittest.TestCase):
             status, answer = self.logged_on().data("dpSysUpdStatement", Tabela="NO_SUCH_TABLE", Ident=0, Upd_Type=1)
         finally:
             with open(os.path.join(self.folder, "tables.txt"), "w", encoding="utf-8") as target:
-                target.write("JEZIKI\n\nSAMPLES\nBARVE_IMENA\n")
+                target.write(TABLES)
         self.assertEqual(status, 400)
         self.assertIn("NO_SUCH_TABLE", answer["error"])
 

@@ -315,7 +315,7 @@ class ServiceHandler(http.server.BaseHTTPRequestHandler):
             name, password = (session.cipher.decrypt(arg).decode(CODE_PAGE) for arg in args)
         except (pigmora_logon.CipherError, UnicodeDecodeError):
             return "unknown"  # texts under another key: a wrong digest is a refused logon too
-        account = self.state.accounts()["users"].get(name)
+        account = self.state.accounts().get("users", {}).get(name)
         if not isinstance(account, dict) or not hmac.compare_digest(
                 str(account.get("password", "")).encode("utf-8"), password.encode("utf-8")):
             return "unknown"
