@@ -42,6 +42,7 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         "  pigmora-dbtool user remove NAME DATABASE\n  pigmora-dbtool user list DATABASE\n"
         "  pigmora-dbtool update URL --db DATABASE\n"
         "  pigmora-dbtool code --db DATABASE [--settings va_data.def] [--no-verify]\n"
+        "  pigmora-dbtool rows --db DATABASE (JSON select requests on the standard input, one a line)\n"
         "Passwords: PIGMORA_DB_PASSWORD (connection), PIGMORA_ADMIN_PASSWORD (administrator unlock and the demo's "
         "administrator SKRBNIK), PIGMORA_OPERATOR_PASSWORD (the demo's operator OPERATER), PIGMORA_USER_PASSWORD "
         "(user add), or the file options."));
@@ -73,7 +74,8 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
                                      QStringLiteral("count"));
     const QCommandLineOption replace(QStringLiteral("replace"),
                                      QStringLiteral("Replace an existing database file (embedded only)."));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("The database to update."), QStringLiteral("database"));
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("The database to update, code or read."),
+                                QStringLiteral("database"));
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Connection-settings file: [WebSync] gives the FTP login (update), "
                                                      "[DATABASE] CodePage the code page (code)."),
@@ -103,6 +105,12 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         options.command = Command::Code;
         options.settingsFile = parser.value(settings);
         options.verify = !parser.isSet(noVerify);
+        positional = {parser.value(db)};
+    }
+    if (positional.value(0) == QLatin1String("rows")) {
+        if (positional.size() != 1 || !parser.isSet(db))
+            throw std::runtime_error("usage: rows --db DATABASE");
+        options.command = Command::Rows;
         positional = {parser.value(db)};
     }
     if (positional.value(0) == QLatin1String("user")) {

@@ -9,7 +9,7 @@
 // rather than the command line, where other users of the machine could read them.
 struct DbToolOptions
 {
-    enum class Command { Create, UserAdd, UserRemove, UserList, Update, Code };
+    enum class Command { Create, UserAdd, UserRemove, UserList, Update, Code, Rows };
 
     Command command = Command::Create;
     QString database;       // file path for the embedded engine, or host:path

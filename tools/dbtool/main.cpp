@@ -2,6 +2,7 @@
 #include "DbToolOptions.h"
 #include "DemoData.h"
 #include "LargeDataGenerator.h"
+#include "RowsCommand.h"
 #include "SchemaInstaller.h"
 #include "UpdateCommand.h"
 #include "UserAccounts.h"
@@ -109,6 +110,7 @@ void manageUsers(const DbToolOptions &options)
     case DbToolOptions::Command::Create:
     case DbToolOptions::Command::Update:
     case DbToolOptions::Command::Code:
+    case DbToolOptions::Command::Rows:
         break;
     }
     connection.close();
@@ -121,6 +123,8 @@ int run(const DbToolOptions &options)
         return RunDatabaseUpdate(options);
     if (options.command == DbToolOptions::Command::Code)
         return RunCodingRun(options);
+    if (options.command == DbToolOptions::Command::Rows)
+        return RunRowsCommand(options);
     if (options.demo || options.command != DbToolOptions::Command::Create)
         prepareEmbeddedAccounts(options);
     if (options.command == DbToolOptions::Command::Create)
