@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral(PIGMORA_UPDATE_SERVER),
-                 {QStringLiteral("--root"), folder, QStringLiteral("--service"), folder, QStringLiteral("--tls"),
+                 {QStringLiteral("--service"), folder, QStringLiteral("--tls"),
                   QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key, QStringLiteral("--dbtool"),
                   QStringLiteral(PIGMORA_DBTOOL)});
     if (!server.waitForReadyRead(20000))

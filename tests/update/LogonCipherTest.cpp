@@ -43,6 +43,22 @@ TEST(LogonCipherTest, BlockRoutineUndoesItselfAndRoundTripsEveryLength)
     EXPECT_NE(LogonCipher(QByteArray(16, 'k')).encryptRaw("secret", QByteArray(8, '\0')), cipher.encryptRaw("secret", QByteArray(8, '\0')));
 }
 
+TEST(LogonCipherTest, KnownAnswers)
+{
+    // Computed by the reference service's own implementation, written apart from this one.
+    const struct { QByteArray key, first, plain; const char *base64; } cases[] = {
+        {key, QByteArray(8, '\0'), "pigmora", "fny0aSNv4opwaWdtb3JhBw=="},
+        {key, QByteArray(8, '\0'), "pigmora-online-update", "fny0aSNv4opwaWdtb3JhLWF7v20ieK7Sb2NqcGQXTF0="},
+        {key, QByteArray::fromHex("0001020304050607"), "pigmora", "fn22aidq5I1waGVua3dnAA=="},
+        {QByteArray::fromHex("52a81c23a683991b02a7e6cef552dcb6"), QByteArray(8, '\0'), "pigmora", "XmIdOz/wZChwaWdtb3JhBw=="},
+    };
+    for (const auto &c : cases) {
+        const LogonCipher cipher(c.key);
+        EXPECT_EQ(cipher.encryptRaw(c.plain, c.first).toBase64(), QByteArray(c.base64)) << c.plain.toStdString();
+        EXPECT_EQ(cipher.decrypt(QString::fromLatin1(c.base64)), c.plain);
+    }
+}
+
 TEST(LogonCipherTest, MalformedTextsAreRefused)
 {
     const LogonCipher cipher(key);

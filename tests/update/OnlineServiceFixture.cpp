@@ -55,7 +55,7 @@ void OnlineServiceFixture::startService()
     if (!QFile::copy(m_source->filePath(), served))
         throw std::runtime_error("cannot copy the source database");
     m_service = std::make_unique<UpdateServerProcess>(
-        m_folder, QStringList{QStringLiteral("--service"), m_folder, QStringLiteral("--tls"), QStringLiteral("--cert"),
+        QString(), QStringList{QStringLiteral("--service"), m_folder, QStringLiteral("--tls"), QStringLiteral("--cert"),
                               m_serviceDir.filePath(QStringLiteral("cert.pem")), QStringLiteral("--key"),
                               m_serviceDir.filePath(QStringLiteral("key.pem")), QStringLiteral("--dbtool"),
                               QStringLiteral(PIGMORA_DBTOOL)});

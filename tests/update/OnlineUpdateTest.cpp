@@ -20,11 +20,11 @@ TEST(LmdDigestTest, KnownAnswers)
     for (int i = 0; i < 300; ++i)
         ramp.append(char(i & 0xff));
     const struct { QByteArray message; const char *digest; } cases[] = {
-        {QByteArray(), "LMD_EMPTY"},
-        {QByteArray("nop"), "LMD_NOP"},
-        {QByteArray("abc"), "LMD_ABC"},
-        {QByteArray("0123456789abcdef0123456789abcdef"), "LMD_32"},
-        {ramp, "LMD_RAMP"},
+        {QByteArray(), "0bd132aa831c56ac1f92e61084a342d2"},
+        {QByteArray("nop"), "52a81c23a683991b02a7e6cef552dcb6"},
+        {QByteArray("abc"), "2aa17baa76a4c4cd4b73a5f934b4cc1a"},
+        {QByteArray("0123456789abcdef0123456789abcdef"), "04a0953b10f33ed54d76a811115467cd"},
+        {ramp, "8a3bd2092b82e6cd309656451c690379"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LmdDigest(c.message).toHex(), QByteArray(c.digest)) << c.message.left(40).toStdString();

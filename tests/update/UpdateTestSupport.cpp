@@ -10,8 +10,8 @@
 
 UpdateServerProcess::UpdateServerProcess(const QString &root, const QStringList &arguments)
 {
-    m_process.start(QStringLiteral(PIGMORA_UPDATE_SERVER),
-                    QStringList{QStringLiteral("--root"), root, QStringLiteral("--lifetime"), QStringLiteral("240")} + arguments);
+    const QStringList folder = root.isEmpty() ? QStringList() : QStringList{QStringLiteral("--root"), root};
+    m_process.start(QStringLiteral(PIGMORA_UPDATE_SERVER), folder + QStringList{QStringLiteral("--lifetime"), QStringLiteral("240")} + arguments);
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("the update server does not start");
     while (!m_process.canReadLine())

@@ -11,7 +11,8 @@
 class UpdateServerProcess
 {
 public:
-    // `arguments` after "--root ROOT"; the base URL is read from the first line of output.
+    // `arguments` after "--root ROOT" (none for an empty root: the online service names its own folder);
+    // the base URL is read from the first line of output.
     UpdateServerProcess(const QString &root, const QStringList &arguments = {});
     ~UpdateServerProcess();
 
