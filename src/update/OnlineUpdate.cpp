@@ -30,7 +30,7 @@ QStringList scriptLines(const QString &script)
 QJsonObject statementParams(const QString &table, const QVariant &ident, int updateType)
 {
     return {{QStringLiteral("Tabela"), table},
-            {QStringLiteral("Ident"), ident.isNull() ? QJsonValue() : QJsonValue(ident.toLongLong())},
+            {QStringLiteral("Ident"), ident.isNull() ? QJsonValue() : QJsonValue::fromVariant(ident)},
             {QStringLiteral("Upd_Type"), updateType}};
 }
 

@@ -6,8 +6,11 @@
 #include "update/TdmDSMain.h"
 
 #include "core/error/AppError.h"
+#include "core/text/CodePage.h"
+#include "support/DbTool.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +228,38 @@ TEST_F(OnlineServiceTest, StopRollsBackTheTableInWork)
     EXPECT_EQ(result.outcome, OnlineUpdate::Stopped);
     EXPECT_EQ(count(QStringLiteral("BOKSI"), QStringLiteral("BOKS > 5000")), 0);
     EXPECT_EQ(run().rowsCopied, 50) << "the next run copies the whole table";
+}
+
+TEST_F(OnlineServiceTest, TheToolRunsTheSameUpdateForAScheduledJob)
+{
+    fillSource({QStringLiteral("insert into BOKSI (BOKS, OPIS) values (5001, 'by the tool')")});
+    setScript(1, 9301, QStringLiteral("update BOKSI set OPIS = OPIS where 1 = 0;"));
+    setTables({QStringLiteral("BOKSI")});
+    startService();
+    const OnlineServiceSettings service = settings();
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("va_data.def"));
+    const auto writeSettings = [&](const QString &userPassword) {
+        WriteFile(settingsFile, codePage().encode(QStringLiteral("[DATABASE]\r\nHostName=%1\r\nPort=%2\r\n[OnlineService]\r\n"
+                                                                 "PreLoginUser=guest\r\nUserName=update\r\nPassword=%3\r\nCAFile=%4\r\n")
+                                                      .arg(service.hostName).arg(service.port).arg(userPassword, service.caFile)));
+    };
+    const QStringList arguments = {QStringLiteral("online"), QStringLiteral("--db"), db->params().database,
+                                   QStringLiteral("--settings"), settingsFile};
+    const QHash<QString, QString> environment = {{QStringLiteral("PIGMORA_DB_PASSWORD"), db->params().password}};
+
+    writeSettings(QStringLiteral("wrong"));
+    DbToolRun run = runDbTool(arguments, environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Server user validation failed."))) << run.output.toStdString();
+    EXPECT_FALSE(recorded(9301));
+
+    writeSettings(QString::fromUtf8(password));
+    run = runDbTool(arguments, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Tables copied: 1, rows: 1"))) << run.output.toStdString();
+    EXPECT_TRUE(recorded(9301));
+    EXPECT_EQ(count(QStringLiteral("BOKSI"), QStringLiteral("BOKS = 5001")), 1);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         "  pigmora-dbtool [options] DATABASE\n  pigmora-dbtool user add NAME --role BOSS|CRW DATABASE\n"
         "  pigmora-dbtool user remove NAME DATABASE\n  pigmora-dbtool user list DATABASE\n"
         "  pigmora-dbtool update URL --db DATABASE\n"
+        "  pigmora-dbtool online --db DATABASE --settings va_data.def [--ca-file CERT]\n"
         "  pigmora-dbtool code --db DATABASE [--settings va_data.def] [--no-verify]\n"
         "  pigmora-dbtool rows --db DATABASE (JSON select requests on the standard input, one a line)\n"
         "Passwords: PIGMORA_DB_PASSWORD (connection), PIGMORA_ADMIN_PASSWORD (administrator unlock and the demo's "
@@ -78,7 +79,8 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
                                 QStringLiteral("database"));
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Connection-settings file: [WebSync] gives the FTP login (update), "
-                                                     "[DATABASE] CodePage the code page (code)."),
+                                                     "[DATABASE] CodePage the code page (code), [DATABASE] and "
+                                                     "[OnlineService] the online service (online)."),
                                       QStringLiteral("file"));
     const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("Certificate to trust for HTTPS."),
                                     QStringLiteral("file"));
@@ -105,6 +107,14 @@ DbToolOptions DbToolOptions::parse(const QStringList &arguments)
         options.command = Command::Code;
         options.settingsFile = parser.value(settings);
         options.verify = !parser.isSet(noVerify);
+        positional = {parser.value(db)};
+    }
+    if (positional.value(0) == QLatin1String("online")) {
+        if (positional.size() != 1 || !parser.isSet(db) || !parser.isSet(settings))
+            throw std::runtime_error("usage: online --db DATABASE --settings va_data.def");
+        options.command = Command::Online;
+        options.settingsFile = parser.value(settings);
+        options.caFile = parser.value(caFile);
         positional = {parser.value(db)};
     }
     if (positional.value(0) == QLatin1String("rows")) {

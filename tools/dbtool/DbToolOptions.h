@@ -9,7 +9,7 @@
 // rather than the command line, where other users of the machine could read them.
 struct DbToolOptions
 {
-    enum class Command { Create, UserAdd, UserRemove, UserList, Update, Code, Rows };
+    enum class Command { Create, UserAdd, UserRemove, UserList, Update, Code, Rows, Online };
 
     Command command = Command::Create;
     QString database;       // file path for the embedded engine, or host:path
@@ -27,7 +27,7 @@ struct DbToolOptions
     bool replace = false;
     // `update URL --db DATABASE`: the database replaced from an update server instead of created.
     QString updateUrl;
-    QString settingsFile;   // connection-settings file whose [WebSync] gives the server's login
+    QString settingsFile;   // connection-settings file: [WebSync] (update), [DATABASE] and [OnlineService] (online)
     QString caFile;         // certificate to trust for HTTPS besides the system's
     // `code --db DATABASE`: the protected columns coded; verification can be left out.
     bool verify = true;

@@ -2,6 +2,7 @@
 #include "DbToolOptions.h"
 #include "DemoData.h"
 #include "LargeDataGenerator.h"
+#include "OnlineCommand.h"
 #include "RowsCommand.h"
 #include "SchemaInstaller.h"
 #include "UpdateCommand.h"
@@ -111,6 +112,7 @@ void manageUsers(const DbToolOptions &options)
     case DbToolOptions::Command::Update:
     case DbToolOptions::Command::Code:
     case DbToolOptions::Command::Rows:
+    case DbToolOptions::Command::Online:
         break;
     }
     connection.close();
@@ -125,6 +127,8 @@ int run(const DbToolOptions &options)
         return RunCodingRun(options);
     if (options.command == DbToolOptions::Command::Rows)
         return RunRowsCommand(options);
+    if (options.command == DbToolOptions::Command::Online)
+        return RunOnlineUpdate(options);
     if (options.demo || options.command != DbToolOptions::Command::Create)
         prepareEmbeddedAccounts(options);
     if (options.command == DbToolOptions::Command::Create)
