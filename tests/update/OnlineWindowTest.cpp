@@ -2,10 +2,13 @@
 
 #include "ui/update/TfrmUpdate_Online.h"
 #include "support/RecordingMessages.h"
+#include "ui/widgets/MessageBox.h"
 
 #include "core/log/LogFiles.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +17,17 @@ namespace {
 class OnlineWindowTest : public OnlineServiceFixture
 {
 protected:
-    // Runs the window's update and returns the boxes it showed.
-    QStringList execute(const OnlineServiceSettings &serviceSettings)
+    // Runs the window's update and returns the boxes it showed; `pressStop` presses "Stop" as soon as
+    // the window paints during the run, and answers its question with yes.
+    QStringList execute(const OnlineServiceSettings &serviceSettings, bool pressStop = false)
     {
         RecordingMessages messages;
         TfrmUpdate_Online window(m_local, serviceSettings, codePage());
         window.show();
+        if (pressStop) {
+            messages.answers << MessageBox::Yes;
+            QTimer::singleShot(0, &window, [&window] { window.findChild<QPushButton *>(QStringLiteral("btnStop"))->click(); });
+        }
         window.Execute();
         EXPECT_TRUE(window.finished());
         return messages.shown;
@@ -68,6 +76,19 @@ TEST_F(OnlineWindowTest, AFailedScriptIsShownAndLogged)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("NO_SUCH_TABLE")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Aborted by reason: "))) << errorLog().right(300).toStdString();
     EXPECT_FALSE(recorded(9201));
+}
+
+TEST_F(OnlineWindowTest, StopAsksAndEndsTheRunWithItsMessage)
+{
+    QStringList statements;
+    for (int key = 5001; key <= 5100; ++key)
+        statements.append(QStringLiteral("insert into BOKSI (BOKS, OPIS) values (%1, 'row')").arg(key));
+    fillSource(statements);
+    setTables({QStringLiteral("BOKSI")});
+    startService();
+    EXPECT_EQ(execute(settings(), true),
+              (QStringList{QStringLiteral("question: Are you sure?"), QStringLiteral("information: Postopek je prekinjen.")}));
+    EXPECT_EQ(count(QStringLiteral("BOKSI"), QStringLiteral("BOKS > 5000")), 0);
 }
 
 } // namespace

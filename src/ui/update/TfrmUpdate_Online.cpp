@@ -7,6 +7,7 @@
 
 #include "core/context/AppContext.h"
 #include "core/dm/TdmMain.h"
+#include "core/dm/TranslateDbError.h"
 #include "core/error/AppError.h"
 #include "core/log/LogFiles.h"
 
@@ -95,7 +96,7 @@ void TfrmUpdate_Online::Execute()
         result = OnlineUpdate(m_local, m_service->ServerMethods(), progress).Execute();
     } catch (const std::exception &error) {
         unsetCursor();
-        return abort(errorMessage(error));
+        return abort(TranslateDbError(errorMessage(error)));
     }
     unsetCursor();
     switch (result.outcome) {
