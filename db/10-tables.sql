@@ -160,6 +160,9 @@ create generator GEN_BARVE_ID;
 -- Codes are searched by their beginning without regard to case.
 create index BARVE_KODA_UPPER on BARVE computed by (upper(BAR_KODA));
 ^
+-- A brand's codes in order: its pick-list reads the first hundred without sorting them all.
+create index BARVE_ZNAMKA_KODA on BARVE (ZNAMKA, BAR_KODA);
+^
 -- A link has no meaning without its model or its colour.
 create table MODELI_BARVE (
   MODEL_BARVA integer not null,

@@ -133,7 +133,7 @@ BoundStatement basicColours(const TSelectionA &c, const QString &languageId)
 
 BoundStatement colourCodes(const TSelectionA &c, const QString &typed)
 {
-    BoundStatement s{QStringLiteral("select first 100 distinct B.BAR_KODA as SLIST from BARVE B "), {}};
+    BoundStatement s{QStringLiteral("select first 100 B.BAR_KODA as SLIST from BARVE B "), {}};
     Conditions where;
     if (c.Barva_Ime || c.Leto || !c.Drzava.isEmpty() || c.Barva_Osnovna) {
         s.add(QStringLiteral("join BARVE_IMENA BI on (BI.BARVA = B.BARVA) "));
@@ -152,6 +152,10 @@ BoundStatement colourCodes(const TSelectionA &c, const QString &typed)
     where.add(c.Tip_Vozila, QStringLiteral("Z.TIP_ZNAMKE = ?"), {c.Tip_Vozila});
     where.add(!typed.isEmpty(), QStringLiteral("Upper(B.BAR_KODA) starting with " TEXT_PARAM), {typed.toUpper()});
     where.appendTo(s);
+    // Grouped rather than distinct: with the brand fixed, the engine walks the brand's codes in the
+    // (ZNAMKA, BAR_KODA) index and stops at the hundredth instead of sorting every code of the brand.
+    s.add(c.Znamka ? QStringLiteral(" group by B.ZNAMKA, B.BAR_KODA order by B.ZNAMKA, B.BAR_KODA")
+                   : QStringLiteral(" group by B.BAR_KODA order by B.BAR_KODA"));
     return s;
 }
 
