@@ -227,6 +227,7 @@ returns (
   RGB_COLOR varchar(11))
 as
 declare variable NAME_TRIGRAM varchar(3);
+declare variable KEYS_SQL varchar(8000);
 begin
   ZNAMKA_IN = coalesce(ZNAMKA_IN, 0); BARVA_OSNOVNA_IN = coalesce(BARVA_OSNOVNA_IN, 0);
   TIP_VOZILA_IN = coalesce(TIP_VOZILA_IN, 0); MODEL_IN = coalesce(MODEL_IN, 0); LETO_IN = coalesce(LETO_IN, 0);
@@ -234,10 +235,17 @@ begin
   DRZAVA_IN = upper(trim(coalesce(DRZAVA_IN, '')));
   NAME_TRIGRAM = iif(position('*', BAR_IME_IN) > 0 and SYS_TEXT_PREFIX(BAR_IME_IN) = '',
                      SYS_RAREST_TRIGRAM(1, BAR_IME_IN), '');
-  for select * from SYS_COLOR_SEARCH(
-        'select BI.BARVA_IME' || SYS_SELECTION_A_SQL(:ZNAMKA_IN, :BAR_KODA_IN, :BAR_IME_IN, :BARVA_OSNOVNA_IN,
-                                                     :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN, :DRZAVA_IN, :NAME_TRIGRAM)
-          || ' order by Z.ZNA_IME, (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA), B.BAR_KODA, BI.BAR_IME',
+  if (ZNAMKA_IN <> 0 and BAR_KODA_IN = '' and BAR_IME_IN = '' and BARVA_OSNOVNA_IN = 0 and TIP_VOZILA_IN = 0
+      and MODEL_IN = 0 and LETO_IN = 0 and DRZAVA_IN = '') then
+    -- A whole brand: its names in their kept order (db/16-result-order.sql), without a sort of them all.
+    KEYS_SQL = 'select BI.BARVA_IME from BARVE_IMENA BI where BI.ORDER_ZNAMKA = :I1 and :I2 = 0 and :I3 = 0'
+      || ' and :I4 = 0 and :I5 = 0 and :T1 = '''' and :T2 = '''' and :T3 = '''' and :T4 = '''' and :T5 = '''''
+      || ' order by BI.ORDER_ZNAMKA, BI.ORDER_KEY';
+  else
+    KEYS_SQL = 'select BI.BARVA_IME' || SYS_SELECTION_A_SQL(:ZNAMKA_IN, :BAR_KODA_IN, :BAR_IME_IN, :BARVA_OSNOVNA_IN,
+                                                          :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN, :DRZAVA_IN, :NAME_TRIGRAM)
+      || ' order by Z.ZNA_IME, (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA), B.BAR_KODA, BI.BAR_IME';
+  for select * from SYS_COLOR_SEARCH(:KEYS_SQL,
         :ZNAMKA_IN, :BARVA_OSNOVNA_IN, :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN,
         :BAR_KODA_IN, SYS_TEXT_PREFIX(:BAR_IME_IN), SYS_TEXT_SEARCH_PATTERN(:BAR_IME_IN), :DRZAVA_IN, :NAME_TRIGRAM,
         :JEZIK_IN, :BARVA_OSNOVNA_IN)

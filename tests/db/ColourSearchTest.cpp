@@ -146,6 +146,45 @@ TEST_F(ColourSearch, FreeTextLooksInTheChosenFieldsAndListsEachNameOnce)
     EXPECT_TRUE(searchC("tornado", "000").isEmpty());
 }
 
+// A whole brand's names come in the kept order; it must be the order of any other search: country's
+// name, code, name. The rows are compared as those three, as ties among them may come either way.
+TEST_F(ColourSearch, AWholeBrandListsInTheOrderOfEveryOtherSearch)
+{
+    const auto ordered = [&](const std::vector<QVariantMap> &found) {
+        QStringList result;
+        for (const QVariantMap &row : found)
+            result << row["DRZAVA"].toString() + "|" + row["BAR_KODA"].toString() + "|" + row["BAR_IME"].toString();
+        return result;
+    };
+    const auto expected = [&](int brand) {
+        return ordered(rows("select (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA) as DRZAVA, B.BAR_KODA, BI.BAR_IME "
+                            "from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA where B.ZNAMKA = ? "
+                            "order by 1, 2, 3", {brand}));
+    };
+    const auto check = [&](const char *when) {
+        for (const QVariant &brand : {QVariant(audi), scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'")}) {
+            const QStringList listed = ordered(rows(selectColorA(), criteriaA(brand.toInt(), {})));
+            EXPECT_GT(listed.size(), 1) << when;
+            EXPECT_EQ(listed, expected(brand.toInt())) << when;
+        }
+    };
+    check("as made");
+
+    // Names of their own that sort first and last, a country renamed past others, a code renamed, a
+    // colour moved to another brand, a name without a country.
+    const int colour = scalar("select BARVA from BARVE where BAR_KODA = 'LY9B'").toInt();
+    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'AAA FIRST', null)", {colour});
+    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'ZZZ LAST', 'DE')", {colour});
+    check("new names");
+    exec("update DRZAVE set IME = 'ZZ' || IME where DRZAVA = 'DE'");
+    check("a country renamed");
+    exec("update BARVE set BAR_KODA = '0LY9B' where BARVA = ?", {colour});
+    check("a code renamed");
+    const int vw = scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'").toInt();
+    exec("update BARVE set ZNAMKA = ? where BARVA = ?", {vw, colour});
+    check("a colour moved to another brand");
+}
+
 TEST_F(ColourSearch, TextAnywhereFollowsChangesOfNamesAndCodes)
 {
     const QStringList audiCodes = {"AUDI/LY7G/QUARZGRAU", "AUDI/LY7W/TORNADO RED", "AUDI/LY7W/TORNADOROT"};
