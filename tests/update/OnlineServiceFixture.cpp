@@ -61,6 +61,16 @@ void OnlineServiceFixture::startService()
                               QStringLiteral(PIGMORA_DBTOOL)});
 }
 
+void OnlineServiceFixture::serveBoxes(int count)
+{
+    QStringList statements;
+    for (int key = 5001; key <= 5000 + count; ++key)
+        statements.append(QStringLiteral("insert into BOKSI (BOKS, OPIS) values (%1, 'row')").arg(key));
+    fillSource(statements);
+    setTables({QStringLiteral("BOKSI")});
+    startService();
+}
+
 OnlineServiceSettings OnlineServiceFixture::settings(const QString &userPassword) const
 {
     OnlineServiceSettings result;

@@ -31,6 +31,8 @@ protected:
     // Statements run on the source database; before startService, which serves a copy of it.
     void fillSource(const QStringList &statements);
     void startService();
+    // The service started with `count` boxes (keys 5001 on) as its only table to copy.
+    void serveBoxes(int count);
     void stopService() { m_service.reset(); }
 
     // The settings of this service; `password` of the online update's user.

@@ -214,12 +214,7 @@ TEST_F(OnlineServiceTest, AHostileTableEndsTheCopyAndTheTablesBeforeItStay)
 
 TEST_F(OnlineServiceTest, StopRollsBackTheTableInWork)
 {
-    QStringList statements;
-    for (int key = 5001; key <= 5050; ++key)
-        statements.append(QStringLiteral("insert into BOKSI (BOKS, OPIS) values (%1, 'row')").arg(key));
-    fillSource(statements);
-    setTables({QStringLiteral("BOKSI")});
-    startService();
+    serveBoxes(50);
     int reports = 0;
     OnlineUpdateProgress progress;
     progress.rowsCopied = [&](int) { ++reports; };

@@ -80,12 +80,7 @@ TEST_F(OnlineWindowTest, AFailedScriptIsShownAndLogged)
 
 TEST_F(OnlineWindowTest, StopAsksAndEndsTheRunWithItsMessage)
 {
-    QStringList statements;
-    for (int key = 5001; key <= 5100; ++key)
-        statements.append(QStringLiteral("insert into BOKSI (BOKS, OPIS) values (%1, 'row')").arg(key));
-    fillSource(statements);
-    setTables({QStringLiteral("BOKSI")});
-    startService();
+    serveBoxes(100);
     EXPECT_EQ(execute(settings(), true),
               (QStringList{QStringLiteral("question: Are you sure?"), QStringLiteral("information: Postopek je prekinjen.")}));
     EXPECT_EQ(count(QStringLiteral("BOKSI"), QStringLiteral("BOKS > 5000")), 0);
