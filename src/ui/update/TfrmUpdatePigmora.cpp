@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -257,7 +258,11 @@ void TfrmUpdatePigmora::showOffer(int result)
 
 void TfrmUpdatePigmora::checkOnline()
 {
-    m_setup.onlineUpdate(this);
+    {
+        m_running = true;
+        const auto ended = qScopeGuard([this] { m_running = false; });
+        m_setup.onlineUpdate(this);
+    }
     // The formula tables changed under every open screen; the next start reads them afresh.
     MessageBox::information(this, GetTextDef(QStringLiteral("upgrAutoTerminate"), QStringLiteral("Application will now be terminated")));
     if (m_setup.terminate)
