@@ -1,5 +1,6 @@
 #include "UpdateTestSupport.h"
 
+#include "core/error/AppError.h"
 #include "core/settings/UserSettings.h"
 #include "ui/update/TfrmUpdateNotify.h"
 #include "ui/update/TfrmUpdatePigmora.h"
@@ -117,7 +118,20 @@ TEST_F(UpdateWindowsTest, CheckRunsTheOnlineUpdateAndThenEndsTheProgram)
     check->click();
     EXPECT_EQ(calls, (QStringList{QStringLiteral("online"), QStringLiteral("terminate")}));
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("information: Application will now be terminated")});
+
+    // An update that cannot even start says why, and the program goes on.
     window.accept();
+    calls.clear();
+    withOnline.onlineUpdate = [](QWidget *) { throw AppError(QStringLiteral("no settings file")); };
+    TfrmUpdatePigmora failing(withOnline);
+    showAndWaitForCheck(failing);
+    RecordingMessages failure;
+    child<QPushButton>(failing, "btnCheck")->click();
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_EQ(failure.shown.size(), 1);
+    EXPECT_TRUE(failure.shown[0].contains(QStringLiteral("no settings file"))) << failure.shown[0].toStdString();
+    failing.accept();
+    EXPECT_FALSE(failing.isVisible()) << "the window closes again";
 }
 
 TEST_F(UpdateWindowsTest, DiskSourceOnlyTellsAndStays)

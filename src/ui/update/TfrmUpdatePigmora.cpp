@@ -1,6 +1,7 @@
 #include "ui/update/TfrmUpdatePigmora.h"
 
 #include "core/context/AppContext.h"
+#include "ui/widgets/CommandGuard.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/WaitCursor.h"
 #include "update/OwnDataBackup.h"
@@ -258,11 +259,14 @@ void TfrmUpdatePigmora::showOffer(int result)
 
 void TfrmUpdatePigmora::checkOnline()
 {
+    bool ran = false;
     {
         m_running = true;
         const auto ended = qScopeGuard([this] { m_running = false; });
-        m_setup.onlineUpdate(this);
+        ran = CommandGuard::run(this, [this] { m_setup.onlineUpdate(this); });
     }
+    if (!ran)
+        return;
     // The formula tables changed under every open screen; the next start reads them afresh.
     MessageBox::information(this, GetTextDef(QStringLiteral("upgrAutoTerminate"), QStringLiteral("Application will now be terminated")));
     if (m_setup.terminate)
