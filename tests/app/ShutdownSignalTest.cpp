@@ -76,6 +76,19 @@ int otherAttachments(const TestDatabase &db)
     return query.scalar().toInt();
 }
 
+// Whether the process holds the database file open: the embedded engine's attachment. The monitoring
+// tables can miss it: when the test's own last connection to the file closes, its engine removes the
+// shared monitoring file that the program still uses, and the next connection starts a new one.
+bool holdsFileOpen(qint64 pid, const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (!target.isEmpty() && descriptor.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
 TEST(ShutdownSignalTest, StopSignalsCloseTheProgramAndFreeTheDatabaseAtOnce)
 {
     const struct { int signal; const char *name; } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
@@ -88,7 +101,10 @@ TEST(ShutdownSignalTest, StopSignalsCloseTheProgramAndFreeTheDatabaseAtOnce)
         RunningProgram program(*db);
         QProcess &process = program.process();
         ASSERT_TRUE(process.waitForStarted()) << c.name;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return otherAttachments(*db) > 0; }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (!TestDatabase::throughServer() && holdsFileOpen(process.processId(), db->filePath()))
+                || otherAttachments(*db) > 0;
+        }, 30000))
             << c.name << ": " << process.readAll().toStdString();
         QTest::qWait(1500); // the main window comes up after the login
         ASSERT_EQ(process.state(), QProcess::Running) << c.name << ": " << process.readAll().toStdString();
