@@ -146,9 +146,9 @@ TEST_F(ColourSearch, FreeTextLooksInTheChosenFieldsAndListsEachNameOnce)
     EXPECT_TRUE(searchC("tornado", "000").isEmpty());
 }
 
-// A whole brand's names come in the kept order; it must be the order of any other search: country's
-// name, code, name. The rows are compared as those three, as ties among them may come either way.
-TEST_F(ColourSearch, AWholeBrandListsInTheOrderOfEveryOtherSearch)
+// A brand's names come in the kept order; it must be the order of any other search: country's name,
+// code, name. The rows are compared as those three, as ties among them may come either way.
+TEST_F(ColourSearch, ABrandListsInTheOrderOfEveryOtherSearch)
 {
     const auto ordered = [&](const std::vector<QVariantMap> &found) {
         QStringList result;
@@ -156,16 +156,19 @@ TEST_F(ColourSearch, AWholeBrandListsInTheOrderOfEveryOtherSearch)
             result << row["DRZAVA"].toString() + "|" + row["BAR_KODA"].toString() + "|" + row["BAR_IME"].toString();
         return result;
     };
-    const auto expected = [&](int brand) {
+    const auto expected = [&](int brand, const QString &codeBeginning) {
         return ordered(rows("select (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA) as DRZAVA, B.BAR_KODA, BI.BAR_IME "
                             "from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA where B.ZNAMKA = ? "
-                            "order by 1, 2, 3", {brand}));
+                            "and B.BAR_KODA starting with ? order by 1, 2, 3", {brand, codeBeginning}));
     };
     const auto check = [&](const char *when) {
         for (const QVariant &brand : {QVariant(audi), scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'")}) {
-            const QStringList listed = ordered(rows(selectColorA(), criteriaA(brand.toInt(), {})));
-            EXPECT_GT(listed.size(), 1) << when;
-            EXPECT_EQ(listed, expected(brand.toInt())) << when;
+            // The whole brand, and the brand with the beginning of a code.
+            for (const QString &code : {QString(), QStringLiteral("L")}) {
+                const QStringList listed = ordered(rows(selectColorA(), criteriaA(brand.toInt(), code)));
+                EXPECT_GT(listed.size(), 1) << when << " " << code.toStdString();
+                EXPECT_EQ(listed, expected(brand.toInt(), code)) << when << " " << code.toStdString();
+            }
         }
     };
     check("as made");
