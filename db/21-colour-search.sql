@@ -242,11 +242,10 @@ begin
       || ' and :I4 = 0 and :I5 = 0 and :T1 = '''' and :T2 = '''' and :T3 = '''' and :T4 = '''' and :T5 = '''''
       || ' order by BI.ORDER_ZNAMKA, BI.ORDER_KEY';
   else
-    -- Within one brand the kept order is the same order, and cheaper to sort by than its three parts.
+    -- The kept order text is the result order, and one column is cheaper to sort by than its four parts.
     KEYS_SQL = 'select BI.BARVA_IME' || SYS_SELECTION_A_SQL(:ZNAMKA_IN, :BAR_KODA_IN, :BAR_IME_IN, :BARVA_OSNOVNA_IN,
                                                           :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN, :DRZAVA_IN, :NAME_TRIGRAM)
-      || iif(ZNAMKA_IN <> 0, ' order by BI.ORDER_KEY',
-             ' order by Z.ZNA_IME, (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA), B.BAR_KODA, BI.BAR_IME');
+      || ' order by BI.ORDER_KEY';
   for select * from SYS_COLOR_SEARCH(:KEYS_SQL,
         :ZNAMKA_IN, :BARVA_OSNOVNA_IN, :TIP_VOZILA_IN, :MODEL_IN, :LETO_IN,
         :BAR_KODA_IN, SYS_TEXT_PREFIX(:BAR_IME_IN), SYS_TEXT_SEARCH_PATTERN(:BAR_IME_IN), :DRZAVA_IN, :NAME_TRIGRAM,

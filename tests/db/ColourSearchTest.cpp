@@ -146,46 +146,52 @@ TEST_F(ColourSearch, FreeTextLooksInTheChosenFieldsAndListsEachNameOnce)
     EXPECT_TRUE(searchC("tornado", "000").isEmpty());
 }
 
-// A brand's names come in the kept order; it must be the order of any other search: country's name,
-// code, name. The rows are compared as those three, as ties among them may come either way.
-TEST_F(ColourSearch, ABrandListsInTheOrderOfEveryOtherSearch)
+// Searches list in the kept order; it must be the order the operator knows: brand's name, country's
+// name, code, name. The rows are compared as those four, as ties among them may come either way.
+TEST_F(ColourSearch, SearchesListInTheOrderOfBrandCountryCodeAndName)
 {
     const auto ordered = [&](const std::vector<QVariantMap> &found) {
         QStringList result;
         for (const QVariantMap &row : found)
-            result << row["DRZAVA"].toString() + "|" + row["BAR_KODA"].toString() + "|" + row["BAR_IME"].toString();
+            result << row["ZNA_IME"].toString() + "|" + row["DRZAVA"].toString() + "|" + row["BAR_KODA"].toString() + "|"
+                    + row["BAR_IME"].toString();
         return result;
     };
-    const auto expected = [&](int brand, const QString &codeBeginning) {
-        return ordered(rows("select (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA) as DRZAVA, B.BAR_KODA, BI.BAR_IME "
-                            "from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA where B.ZNAMKA = ? "
-                            "and B.BAR_KODA starting with ? order by 1, 2, 3", {brand, codeBeginning}));
+    // Criteria as the search takes them: a brand (0: any), the beginning of a code and of a name.
+    const auto expected = [&](int brand, const QString &code, const QString &name) {
+        return ordered(rows("select Z.ZNA_IME, (select D.IME from DRZAVE D where D.DRZAVA = BI.DRZAVA) as DRZAVA, "
+                            "B.BAR_KODA, BI.BAR_IME from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA "
+                            "join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA where (B.ZNAMKA = ? or ? = 0) "
+                            "and upper(B.BAR_KODA) starting with ? and upper(BI.BAR_IME) starting with ? order by 1, 2, 3, 4",
+                            {brand, brand, code, name}));
     };
     const auto check = [&](const char *when) {
-        for (const QVariant &brand : {QVariant(audi), scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'")}) {
-            // The whole brand, and the brand with the beginning of a code.
-            for (const QString &code : {QString(), QStringLiteral("L")}) {
-                const QStringList listed = ordered(rows(selectColorA(), criteriaA(brand.toInt(), code)));
-                EXPECT_GT(listed.size(), 1) << when << " " << code.toStdString();
-                EXPECT_EQ(listed, expected(brand.toInt(), code)) << when << " " << code.toStdString();
-            }
+        const int vw = scalar("select ZNAMKA from ZNAMKE where ZNAMKA <> ? and ZNA_IME containing 'VOLKSWAGEN'", {audi}).toInt();
+        const struct { int brand; const char *code, *name; } searches[] = {
+            {audi, "", ""}, {vw, "", ""}, {audi, "L", ""}, {vw, "L", ""}, {0, "", "T"}, {0, "L", ""}};
+        for (const auto &c : searches) {
+            const QStringList listed = ordered(rows(selectColorA(), criteriaA(c.brand, c.code, c.name)));
+            EXPECT_GT(listed.size(), 1) << when << " " << c.brand << c.code << c.name;
+            EXPECT_EQ(listed, expected(c.brand, c.code, c.name)) << when << " " << c.brand << c.code << c.name;
         }
     };
     check("as made");
 
     // Names of their own that sort first and last, a country renamed past others, a code renamed, a
-    // colour moved to another brand, a name without a country.
+    // colour moved to another brand, a brand renamed.
     const int colour = scalar("select BARVA from BARVE where BAR_KODA = 'LY9B'").toInt();
-    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'AAA FIRST', null)", {colour});
-    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'ZZZ LAST', 'DE')", {colour});
+    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'TAAA FIRST', null)", {colour});
+    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'TZZZ LAST', 'DE')", {colour});
     check("new names");
     exec("update DRZAVE set IME = 'ZZ' || IME where DRZAVA = 'DE'");
     check("a country renamed");
-    exec("update BARVE set BAR_KODA = '0LY9B' where BARVA = ?", {colour});
+    exec("update BARVE set BAR_KODA = 'L0Y9B' where BARVA = ?", {colour});
     check("a code renamed");
     const int vw = scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'").toInt();
     exec("update BARVE set ZNAMKA = ? where BARVA = ?", {vw, colour});
     check("a colour moved to another brand");
+    exec("update ZNAMKE set ZNA_IME = 'ZZ VOLKSWAGEN' where ZNAMKA = ?", {vw});
+    check("a brand renamed");
 }
 
 TEST_F(ColourSearch, TextAnywhereFollowsChangesOfNamesAndCodes)
