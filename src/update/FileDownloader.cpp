@@ -1,6 +1,6 @@
 #include "update/FileDownloader.h"
 
-#include "update/CurlGlobal.h"
+#include "update/CurlSetup.h"
 #include "update/UpdateServerAddress.h"
 
 #include <QSaveFile>
@@ -69,16 +69,8 @@ DownloadResult FileDownloader::download(const QString &fileName, const QString &
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+    ApplyCheckedTransferOptions(handle, caFile, errorText, m_connectSeconds, m_stallSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(m_totalSeconds));
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
     // FTP: passive, binary (the default type), the installation's login as options.
     curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 0L);

@@ -1,6 +1,6 @@
 #include "update/ServiceConnection.h"
 
-#include "update/CurlGlobal.h"
+#include "update/CurlSetup.h"
 
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
@@ -69,15 +69,7 @@ QJsonObject ServiceConnection::post(const QString &path, const QJsonObject &body
 
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(m_connectSeconds));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(m_stallSeconds));
+    ApplyCheckedTransferOptions(handle, caFile, errorText, m_connectSeconds, m_stallSeconds);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.constData());
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, long(request.size()));
