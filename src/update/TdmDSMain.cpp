@@ -53,7 +53,8 @@ void TdmDSMain::connectAsPreLoginUser()
     m_connection = std::make_unique<ServiceConnection>(m_settings.baseUrl(), m_settings.caFile);
     const QJsonObject answer = m_connection->post(QStringLiteral("connect"),
                                                   {{QStringLiteral("user"), m_settings.preLoginUser},
-                                                   {QStringLiteral("password"), QString()}});
+                                                   {QStringLiteral("password"), QString()},
+                                                   {QStringLiteral("application"), ApplicationName}});
     m_session = answer.value(QLatin1String("session")).toString();
     if (m_session.isEmpty())
         ThrowUnreadableServiceAnswer();

@@ -29,6 +29,7 @@ public:
     // The methods of the session; only while connected.
     TServerMethods1Client &ServerMethods();
 
+    // The program that connects, told to the service with the connection.
     QString ApplicationName;
 
     int FParticipant = 0;
