@@ -3,6 +3,7 @@
 // transaction per row. Both start from the same local database and fetch through the same logon.
 //   build/bench/update/pigmora_bench_online_copy [rows, default 100000]
 #include "Measure.h"
+#include "UpdateTestSupport.h"
 
 #include "update/OnlineCopyTarget.h"
 #include "update/OnlineUpdate.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -93,33 +93,18 @@ int main(int argc, char **argv)
     const QString local = dir.filePath(QStringLiteral("local.fdb"));
     copyTemplate(folder + QStringLiteral("/source.fdb"));
     fillSource(folder + QStringLiteral("/source.fdb"), rows);
-    QFile accounts(folder + QStringLiteral("/accounts.json"));
-    QFile tables(folder + QStringLiteral("/tables.txt"));
-    if (!accounts.open(QIODevice::WriteOnly) || !tables.open(QIODevice::WriteOnly))
-        fail("cannot write the service's folder");
-    accounts.write(R"({"prelogin": "guest", "users": {"update": {"password": "bench", "participant": 1, "nick": "b",
-                     "full": "Bench", "role": 1, "lastVisit": "", "influence": 0}}})");
-    tables.write("BOKSI\n");
-    accounts.close();
-    tables.close();
+    WriteFile(folder + QStringLiteral("/accounts.json"),
+              R"({"prelogin": "guest", "users": {"update": {"password": "bench", "participant": 1, "nick": "b",
+                  "full": "Bench", "role": 1, "lastVisit": "", "influence": 0}}})");
+    WriteFile(folder + QStringLiteral("/tables.txt"), "BOKSI\n");
 
     const QString certificate = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
-    if (QProcess::execute(QStringLiteral("openssl"),
-                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                           QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                           QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                           QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-days"), QStringLiteral("1"),
-                           QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate}) != 0)
-        fail("openssl cannot make a certificate");
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QStringLiteral(PIGMORA_UPDATE_SERVER),
-                 {QStringLiteral("--service"), folder, QStringLiteral("--tls"),
-                  QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key, QStringLiteral("--dbtool"),
-                  QStringLiteral(PIGMORA_DBTOOL)});
-    if (!server.waitForReadyRead(20000))
-        fail("the reference service does not start");
-    const QUrl base(QString::fromUtf8(server.readLine()).trimmed());
+    MakeCertificate(certificate, key);
+    const UpdateServerProcess server(QString(), {QStringLiteral("--service"), folder, QStringLiteral("--tls"),
+                                                 QStringLiteral("--cert"), certificate, QStringLiteral("--key"), key,
+                                                 QStringLiteral("--dbtool"), QStringLiteral(PIGMORA_DBTOOL),
+                                                 QStringLiteral("--lifetime"), QStringLiteral("3600")});
+    const QUrl base(server.baseUrl());
     OnlineServiceSettings settings;
     settings.hostName = base.host();
     settings.port = base.port();
@@ -146,8 +131,6 @@ int main(int argc, char **argv)
     session([&](TdmMain &module, TServerMethods1Client &service) {
         perRow = measure([&] { perRowRows = copyPerRow(module.dbConnection(), service); });
     });
-    server.kill();
-    server.waitForFinished();
 
     std::printf("per table (the program): %lld rows in %.2f s, peak %.0f MB\n", perTableRows, perTable.seconds, perTable.peakMb);
     std::printf("per row (baseline):      %lld rows in %.2f s, peak %.0f MB\n", perRowRows, perRow.seconds, perRow.peakMb);
