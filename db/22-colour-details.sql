@@ -202,7 +202,10 @@ begin
 end
 ^
 -- Colour names whose code and name contain the given parts (without regard to case), within a brand
--- when one is given.
+-- when one is given, in the order of the colour search (brand, country, code, name). When the rarer
+-- part's entry in TRIGRAMI has fewer than a few thousand rows, those rows are checked and sorted;
+-- otherwise matches are common, and each brand's names are walked in their kept order, so the reader
+-- has its first page long before the whole brand is read.
 create or alter procedure LOCATE_COLOR (BAR_KODA_IN varchar(200), BAR_IME_IN varchar(200), ZNAMKA_IN integer)
 returns (
   BARVA integer,
@@ -214,16 +217,50 @@ returns (
   VELJA_OD integer,
   VELJA_DO integer)
 as
+declare variable FEW integer = 4000;
+declare variable CODE_GRAM varchar(3) = '';
+declare variable CODE_FOUND integer;
+declare variable NAME_GRAM varchar(3) = '';
+declare variable NAME_FOUND integer;
+declare variable ROW_SQL varchar(1000);
+declare variable MATCH_SQL varchar(1000);
+declare variable WALKED integer;
 begin
-  for execute statement ('select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD, BI.VELJA_DO'
-                         || ' from BARVE B join BARVE_IMENA BI on BI.BARVA = B.BARVA join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
-                         || ' where ' || iif(coalesce(ZNAMKA_IN, 0) <> 0, 'B.ZNAMKA = :z', ':z = 0')
-                         || ' and B.BAR_KODA containing cast(:k as varchar(200))'
-                         || ' and BI.BAR_IME containing cast(:n as varchar(200))'
-                         || ' order by B.BAR_KODA, BI.BAR_IME')
-      (z := coalesce(:ZNAMKA_IN, 0), k := trim(coalesce(:BAR_KODA_IN, '')), n := trim(coalesce(:BAR_IME_IN, '')))
-      into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
-    suspend;
+  ZNAMKA_IN = coalesce(ZNAMKA_IN, 0);
+  BAR_KODA_IN = upper(trim(coalesce(BAR_KODA_IN, '')));
+  BAR_IME_IN = upper(trim(coalesce(BAR_IME_IN, '')));
+  CODE_FOUND = FEW;
+  NAME_FOUND = FEW;
+  if (BAR_KODA_IN <> '') then
+    select GRAM, FOUND from SYS_RAREST_GRAM(2, :BAR_KODA_IN, :FEW) into :CODE_GRAM, :CODE_FOUND;
+  if (BAR_IME_IN <> '') then
+    select GRAM, FOUND from SYS_RAREST_GRAM(1, :BAR_IME_IN, :FEW) into :NAME_GRAM, :NAME_FOUND;
+  ROW_SQL = 'select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD, BI.VELJA_DO from ';
+  MATCH_SQL = ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
+    || ' where B.BAR_KODA containing cast(:k as varchar(200)) and BI.BAR_IME containing cast(:n as varchar(200))';
+  if (CODE_FOUND < FEW or NAME_FOUND < FEW) then
+  begin
+    for execute statement (ROW_SQL
+                           || iif(CODE_FOUND <= NAME_FOUND,
+                                  '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = 2'
+                                  || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
+                                  || ' join BARVE B on B.BARVA = G.KLJUC join BARVE_IMENA BI on BI.BARVA = B.BARVA',
+                                  '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = 1'
+                                  || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
+                                  || ' join BARVE_IMENA BI on BI.BARVA_IME = G.KLJUC join BARVE B on B.BARVA = BI.BARVA')
+                           || MATCH_SQL || ' and ' || iif(ZNAMKA_IN <> 0, 'B.ZNAMKA = :z', ':z = 0')
+                           || ' order by BI.ORDER_KEY')
+        (g := iif(CODE_FOUND <= NAME_FOUND, CODE_GRAM, NAME_GRAM), k := BAR_KODA_IN, n := BAR_IME_IN, z := ZNAMKA_IN)
+        into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
+      suspend;
+    exit;
+  end
+  for select ZNAMKA from ZNAMKE where :ZNAMKA_IN in (0, ZNAMKA) order by ZNA_IME, ZNAMKA into :WALKED do
+    for execute statement (ROW_SQL || 'BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA' || MATCH_SQL
+                           || ' and BI.ORDER_ZNAMKA = :z order by BI.ORDER_ZNAMKA, BI.ORDER_KEY')
+        (k := BAR_KODA_IN, n := BAR_IME_IN, z := WALKED)
+        into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
+      suspend;
 end
 ^
 -- A formula's summary. VOC (g/l) and price (per litre) are those of one litre of the mixed paint: the

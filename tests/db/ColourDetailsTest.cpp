@@ -138,6 +138,75 @@ TEST_F(ColourDetails, YearsCountriesAndColourSeek)
     EXPECT_TRUE(rows("select * from LOCATE_COLOR(?, ?, ?)", {"y7", "rot", vw}).empty());
 }
 
+// The colour seek reads a few thousand rows of a short entry, or walks each brand's names in order once
+// a part is common; both must give every match, in the colour search's order.
+TEST_F(ColourDetails, ColourSeekFindsEveryMatchInSearchOrderWhetherMatchesAreFewOrMany)
+{
+    // Two brands whose keys are in the other order than their names.
+    const int ducati = scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'DUCATI'").toInt();
+    const int vw = scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'").toInt();
+    ASSERT_GT(ducati, vw);
+    // More names than the seek counts an entry up to (4000), so "EEK" is common.
+    exec("execute block as declare i integer = 0; declare c integer; begin"
+         "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(ducati) + ", 'QQ1A') returning BARVA into c;"
+         "  while (i < 2100) do begin"
+         "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'SEEK ' || :i, 'DE'); i = i + 1; end"
+         "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(vw) + ", 'QQ2B') returning BARVA into c;"
+         "  while (i < 4200) do begin"
+         "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'SEEK ' || :i, 'DE'); i = i + 1; end "
+         "end");
+
+    const auto seek = [&](const QString &code, const QString &name, int brand) {
+        QList<int> keys;
+        for (const QVariantMap &row : rows("select BARVA_IME from LOCATE_COLOR(?, ?, ?)", {code, name, brand}))
+            keys << row["BARVA_IME"].toInt();
+        return keys;
+    };
+    const auto expected = [&](const QString &code, const QString &name, int brand) {
+        QList<int> keys;
+        for (const QVariantMap &row : rows("select BI.BARVA_IME from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA"
+                                           " where upper(B.BAR_KODA) like '%' || upper(?) || '%'"
+                                           " and upper(BI.BAR_IME) like '%' || upper(?) || '%'"
+                                           " and (B.ZNAMKA = ? or 0 = ?) order by BI.ORDER_KEY, BI.BARVA_IME",
+                                           {code, name, brand, brand}))
+            keys << row["BARVA_IME"].toInt();
+        return keys;
+    };
+    const auto check = [&](const char *code, const char *name, int brand, qsizetype size) {
+        const QList<int> found = seek(code, name, brand);
+        QList<QString> orderOfFound;
+        for (int key : found)
+            orderOfFound << scalar("select ORDER_KEY from BARVE_IMENA where BARVA_IME = ?", {key}).toString();
+        SCOPED_TRACE(std::string(code) + " / " + name + " / " + std::to_string(brand));
+        EXPECT_EQ(found.size(), size);
+        QList<int> foundSorted = found, expectedSorted = expected(code, name, brand);
+        std::sort(foundSorted.begin(), foundSorted.end());
+        std::sort(expectedSorted.begin(), expectedSorted.end());
+        EXPECT_EQ(foundSorted, expectedSorted);
+        EXPECT_TRUE(std::is_sorted(orderOfFound.begin(), orderOfFound.end()));
+    };
+    struct Case { const char *code; const char *name; int brand; qsizetype size; };
+    const Case cases[] = {
+        {"", "eek", 0, 4200},        // common: walked brand by brand
+        {"", "EE", ducati, 2100},      // common, two letters, one brand
+        {"", "seek 41", 0, 111},     // few: read from the entry and sorted
+        {"q", "k 209", 0, 11},       // one letter
+        {"1a", "", ducati, 2100},      // a code's last two characters
+        {"Q2B", "seek 1", vw, 0},
+        {"y7", "rot", 0, 1},
+        {"#q", "", 0, 0},
+    };
+    for (const Case &c : cases)
+        check(c.code, c.name, c.brand, c.size);
+
+    // The kept entries follow a changed code and name, to their last character.
+    exec("update BARVE set BAR_KODA = 'QQ7Z' where BAR_KODA = 'QQ1A'");
+    exec("update BARVE_IMENA set BAR_IME = 'SEEKX' where BAR_IME = 'SEEK 4199'");
+    check("7z", "", 0, 2100);
+    check("1a", "", 0, 0);
+    check("", "kx", vw, 1);
+}
+
 TEST_F(ColourDetails, MixGroupsInsertRenameAndDelete)
 {
     const QString write = "execute procedure MIX_SKUPINE_IU(?, ?, ?)";

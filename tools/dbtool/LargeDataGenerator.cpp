@@ -62,14 +62,17 @@ QStringList plainIndexes(DbConnection &connection)
     return result;
 }
 
-// The trigrams of a text as the database's SYS_SET_TRIGRAMS keeps them (upper-cased, each once).
+// The trigrams of a text as the database's SYS_SET_TRIGRAMS keeps them: upper-cased, with the last two
+// and the last character, without trailing blanks, each once.
 void addTrigrams(BulkTable &table, int area, long long key, const QByteArray &text)
 {
     const QByteArray upper = text.toUpper();
     QSet<QByteArray> seen;
-    for (qsizetype at = 0; at + 3 <= upper.size(); ++at) {
-        const QByteArray trigram = upper.mid(at, 3);
-        if (!seen.contains(trigram)) {
+    for (qsizetype at = 0; at < upper.size(); ++at) {
+        QByteArray trigram = upper.mid(at, 3);
+        while (trigram.endsWith(' '))
+            trigram.chop(1);
+        if (!trigram.isEmpty() && !seen.contains(trigram)) {
             seen.insert(trigram);
             table.add({number(area), trigram, number(key)});
         }
