@@ -179,17 +179,21 @@ end
 -- Colour names by the criteria of selection A (parameters of SYS_COLOR_SEARCH: I1 brand, I2 basic
 -- colour, I3 vehicle type, I4 model, I5 year, T1 code, T2/T3 name prefix and pattern, T4 country,
 -- T5 the trigram a name found anywhere starts from, or empty), as the FROM and WHERE of a statement
--- over BARVE_IMENA BI and BARVE B.
+-- over BARVE_IMENA BI. The colour (BARVE B) and its brand (ZNAMKE Z) are joined only for a criterion
+-- of theirs: a name beginning that thousands of names share would otherwise read each one's colour.
 create or alter function SYS_SELECTION_A_SQL (ZNAMKA integer, BAR_KODA varchar(200), BAR_IME varchar(200),
   BARVA_OSNOVNA integer, TIP_VOZILA integer, MODEL integer, LETO integer, DRZAVA varchar(200),
   NAME_TRIGRAM varchar(3))
 returns varchar(4000)
 as
+declare variable WITH_COLOUR boolean;
 begin
+  WITH_COLOUR = BAR_KODA <> '' or MODEL <> 0 or TIP_VOZILA <> 0;
   return iif(NAME_TRIGRAM <> '', ' from TRIGRAMI T join BARVE_IMENA BI on BI.BARVA_IME = T.KLJUC', ' from BARVE_IMENA BI')
-    || ' join BARVE B on B.BARVA = BI.BARVA'
-    || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
-    || ' where ' || iif(ZNAMKA <> 0, 'B.ZNAMKA = :I1', ':I1 = 0')
+    || iif(WITH_COLOUR, ' join BARVE B on B.BARVA = BI.BARVA', '')
+    || iif(TIP_VOZILA <> 0, ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA', '')
+    -- The name's copy of its colour's brand (db/16-result-order.sql) spares the join.
+    || ' where ' || iif(ZNAMKA <> 0, iif(WITH_COLOUR, 'B.ZNAMKA = :I1', 'BI.ORDER_ZNAMKA = :I1'), ':I1 = 0')
     || ' and ' || iif(BARVA_OSNOVNA <> 0, 'exists(select 1 from VARIANTE V join NIANSE N on N.NIANSA = V.NIANSA'
                                            || ' where V.BARVA_IME = BI.BARVA_IME and N.BARVA_OSNOVNA = :I2)', ':I2 = 0')
     || ' and ' || iif(TIP_VOZILA <> 0, 'Z.TIP_ZNAMKE = :I3', ':I3 = 0')
