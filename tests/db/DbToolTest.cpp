@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,40 @@ TEST(DbTool, MakesTheSameDemoDatabaseEveryTime)
 
     const auto demo = TestDatabase::fromTemplate();
     EXPECT_EQ(fingerprint(made), fingerprint(demo->params()));
+}
+
+// A generated set loads its search entries in bulk; they must be those the database's own triggers keep,
+// leading blanks and short endings included, or searches on it would miss names.
+TEST(DbTool, GeneratedSetHasTheSearchEntriesTheTriggersKeep)
+{
+    if (TestDatabase::throughServer())
+        GTEST_SKIP() << "large sets load through the embedded engine's bulk folder";
+    const auto scratch = TestDatabase::empty();
+    const ConnectionParams made = TestDatabase::paramsFor(QFileInfo(scratch->filePath()).dir().filePath("large.fdb"));
+    const DbToolRun run = runTool({"--colours", "300", made.database}, "Admin-1", made.password);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    DbConnection connection;
+    connection.open(made);
+    const auto entries = [&] {
+        QSet<QString> result;
+        DbQuery query(connection, "select PODROCJE || ':' || TRIGRAM || ':' || KLJUC from TRIGRAMI");
+        query.open();
+        while (query.next())
+            result << query.row().constFirst().toString();
+        return result;
+    };
+    const QSet<QString> loaded = entries();
+    connection.executeImmediate("execute block as declare k integer; declare t varchar(200); begin"
+                                " for select BARVA_IME, BAR_IME from BARVE_IMENA into k, t do"
+                                "   execute procedure SYS_SET_TRIGRAMS(1, k, t);"
+                                " for select BARVA, BAR_KODA from BARVE into k, t do"
+                                "   execute procedure SYS_SET_TRIGRAMS(2, k, t); end");
+    const QSet<QString> kept = entries();
+    EXPECT_TRUE(loaded.contains("1: 12:" + DbQuery(connection, "select max(BARVA_IME) from BARVE_IMENA "
+                                                               "where BAR_IME like '% 12'").scalar().toString()));
+    EXPECT_EQ(QSet<QString>(kept).subtract(loaded).values().mid(0, 5), QStringList());
+    EXPECT_EQ(QSet<QString>(loaded).subtract(kept).values().mid(0, 5), QStringList());
 }
 
 TEST(DbTool, RefusesWhatItCannotDoAndSaysWhy)

@@ -54,7 +54,9 @@ void BulkTable::load()
     for (const Column &column : m_columns) {
         definitions << QStringLiteral("%1 char(%2) character set none").arg(column.name).arg(column.width);
         targets << column.name;
-        values << (column.nullable ? QStringLiteral("nullif(trim(%1), '')") : QStringLiteral("trim(%1)")).arg(column.name);
+        // Fields are padded on the right only: a leading blank is the value's own (the trigram " 12").
+        values << (column.nullable ? QStringLiteral("nullif(trim(trailing from %1), '')")
+                                   : QStringLiteral("trim(trailing from %1)")).arg(column.name);
     }
     definitions << QStringLiteral("END_OF_LINE char(1) character set none");
     // The path is the tool's own file; external table DDL takes no parameters.
