@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,77 @@ TEST_F(DbAccessTest, ServerErrorsCarryMessageAndCodes)
     }
     EXPECT_EQ(count(), 1);
     EXPECT_THROW(DbQuery(connection, QStringLiteral("SELECT NOPE FROM T")), DbError);
+}
+
+// Selects keep their prepared statement for the next query with the same text; what they read must still
+// be what the database holds, whoever changed it.
+TEST_F(DbAccessTest, KeptStatementsFollowChangesToWhatTheyRead)
+{
+    const QString evens = QStringLiteral("SELECT LIST(N) FROM EVENS(?)");
+    const auto run = [&](DbConnection &on) {
+        DbQuery query(on, evens);
+        return query.scalar({4}).toString();
+    };
+    ASSERT_EQ(run(connection), "0,2,4");
+
+    // Changed through this connection, as a script or the schema installer does.
+    connection.executeImmediate(QStringLiteral(
+        "ALTER PROCEDURE EVENS (UPTO INTEGER) RETURNS (N INTEGER, LABEL VARCHAR(10)) AS "
+        "BEGIN N = 1; WHILE (N <= UPTO) DO BEGIN SUSPEND; N = N + 2; END END"));
+    EXPECT_EQ(run(connection), "1,3");
+
+    // Changed by another program on the same database.
+    {
+        DbConnection other;
+        other.open(db->params());
+        ASSERT_EQ(run(other), "1,3");
+        DbQuery change(other, QStringLiteral(
+            "ALTER PROCEDURE EVENS (UPTO INTEGER) RETURNS (N INTEGER, LABEL VARCHAR(10)) AS "
+            "BEGIN N = 10; SUSPEND; END"));
+        change.exec();
+        EXPECT_EQ(run(other), "10");
+    }
+    QThread::msleep(StatementCache::MaxAgeMs + 50);
+    EXPECT_EQ(run(connection), "10");
+
+    // A column added to a table is read by a select kept from before.
+    insert(1, QStringLiteral("a"));
+    const QString all = QStringLiteral("SELECT * FROM T");
+    const auto columnCount = [&] {
+        DbQuery query(connection, all);
+        query.open();
+        return query.columns().size();
+    };
+    const qsizetype before = columnCount();
+    connection.executeImmediate(QStringLiteral("ALTER TABLE T ADD EXTRA INTEGER"));
+    EXPECT_EQ(columnCount(), before + 1);
+}
+
+TEST_F(DbAccessTest, QueriesWithTheSameTextOpenAtOnceReadApart)
+{
+    for (int i = 1; i <= 3; ++i)
+        insert(i, QString::number(i));
+    const QString text = QStringLiteral("SELECT ID FROM T WHERE ID >= ? ORDER BY ID");
+    { DbQuery warm(connection, text); warm.scalar({1}); } // leaves its statement kept
+    DbQuery first(connection, text);
+    DbQuery second(connection, text);
+    first.bindValue(0, 1);
+    second.bindValue(0, 3);
+    first.open();
+    second.open();
+    ASSERT_TRUE(first.next());
+    ASSERT_TRUE(second.next());
+    EXPECT_EQ(first.value(0).toInt(), 1);
+    EXPECT_EQ(second.value(0).toInt(), 3);
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).toInt(), 2);
+    EXPECT_FALSE(second.next());
+
+    // Closing the connection frees what it kept; opened again, the same text runs.
+    connection.close();
+    connection.open(db->params());
+    DbQuery again(connection, text);
+    EXPECT_EQ(again.scalar({2}).toInt(), 2);
 }
 
 TEST(DbConnectionFailure, NothingListeningIsANetworkFailure)

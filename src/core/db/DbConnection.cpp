@@ -133,6 +133,7 @@ void DbConnection::close()
         return;
     for (DbQuery *query : m_queries)
         query->detach();
+    m_statements.clear(*m_status);
     fbCall(*m_status, [&] {
         if (m_transaction) {
             m_transaction->rollback(m_status);
@@ -238,6 +239,7 @@ QString DbConnection::decodeInCharset(QByteArrayView bytes) const
 void DbConnection::executeImmediate(const QString &sql)
 {
     const QByteArray text = encodeInCharset(sql);
+    m_statements.clear(*m_status); // a kept statement could hold the object a script changes
     withWriteTransaction([&](ITransaction *transaction) {
         fbCall(*m_status, [&] {
             m_attachment->execute(m_status, transaction, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionParams.h"
+#include "core/db/StatementCache.h"
 
 #include <QString>
 #include <functional>
@@ -50,6 +51,8 @@ public:
 
     Firebird::ThrowStatusWrapper &status();
 
+    StatementCache &statements() { return m_statements; }
+
     void registerQuery(DbQuery *query);
     void unregisterQuery(DbQuery *query);
 
@@ -65,4 +68,5 @@ private:
     Firebird::ITransaction *m_transaction = nullptr;
     Firebird::ITransaction *m_readTransaction = nullptr;
     std::vector<DbQuery *> m_queries;
+    StatementCache m_statements;
 };

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <optional>
 
 using namespace Firebird;
 
@@ -40,6 +41,26 @@ void DbQuery::prepare()
     if (m_statement)
         return;
     ThrowStatusWrapper &status = m_connection.status();
+    if (std::optional<StatementCache::Entry> kept = m_connection.statements().take(m_sql, status)) {
+        m_statement = kept->statement;
+        m_outputMetadata = kept->output;
+        m_columns = std::move(kept->columns);
+        m_prepared = kept->prepared;
+        m_hasCursor = true;
+        m_reused = true;
+    } else {
+        prepareAnew();
+    }
+    m_outputBuffer.resize(int(fbCall(status, [&] { return m_outputMetadata->getMessageLength(&status); })));
+    m_columnIndex.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_columnIndex.insert(m_columns[i].name.toUpper(), i);
+    m_params.resize(paramCount());
+}
+
+void DbQuery::prepareAnew()
+{
+    ThrowStatusWrapper &status = m_connection.status();
     const QByteArray text = m_connection.encodeInCharset(m_sql);
     fbCall(status, [&] {
         IStatement *statement = m_connection.attachment()
@@ -50,6 +71,9 @@ void DbQuery::prepare()
             throw DbError(QStringLiteral("Ni povezave z bazo podatkov."));
         try {
             m_hasCursor = statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR;
+            // A kept statement could hold the object this one changes.
+            if (statement->getType(&status) == isc_info_sql_stmt_ddl)
+                m_connection.statements().clear(status);
             IMessageMetadata *output = statement->getOutputMetadata(&status);
             IMessageMetadata *coerced = nullptr;
             try {
@@ -60,34 +84,28 @@ void DbQuery::prepare()
             }
             output->release();
             m_outputMetadata = coerced;
-            m_outputBuffer.resize(int(coerced->getMessageLength(&status)));
         } catch (...) {
             statement->release();
             throw;
         }
         m_statement = statement;
     });
-    m_columnIndex.clear();
-    for (int i = 0; i < m_columns.size(); ++i)
-        m_columnIndex.insert(m_columns[i].name.toUpper(), i);
-    m_params.resize(paramCount());
+    m_prepared.start();
+    m_reused = false;
 }
 
 void DbQuery::detach()
 {
     close();
-    if (m_outputMetadata) {
-        m_outputMetadata->release();
-        m_outputMetadata = nullptr;
-    }
-    if (m_statement) {
-        try {
-            fbCall(m_connection.status(), [&] { m_statement->free(&m_connection.status()); });
-        } catch (const DbError &) {
-            m_statement->release();
-        }
-        m_statement = nullptr;
-    }
+    StatementCache::Entry entry{m_statement, m_outputMetadata, m_columns, m_prepared};
+    m_statement = nullptr;
+    m_outputMetadata = nullptr;
+    if (!entry.statement)
+        return;
+    if (m_hasCursor && m_connection.isOpen())
+        m_connection.statements().put(m_sql, std::move(entry), m_connection.status());
+    else
+        StatementCache::release(entry, m_connection.status());
 }
 
 int DbQuery::paramCount()
@@ -241,6 +259,24 @@ void DbQuery::open()
     prepare();
     if (!m_hasCursor)
         throw DbError(QStringLiteral("Stavek ne vrača vrstic: %1").arg(m_sql));
+    try {
+        openCursor();
+    } catch (const DbError &) {
+        if (!m_reused)
+            throw;
+        // Prepared before a change to what it reads: once more, prepared now, as are the others kept.
+        StatementCache::Entry stale{m_statement, m_outputMetadata, {}, {}};
+        m_statement = nullptr;
+        m_outputMetadata = nullptr;
+        StatementCache::release(stale, m_connection.status());
+        m_connection.statements().clear(m_connection.status());
+        prepare();
+        openCursor();
+    }
+}
+
+void DbQuery::openCursor()
+{
     ThrowStatusWrapper &status = m_connection.status();
     ITransaction *transaction = m_connection.readTransaction();
     fbCall(status, [&] {

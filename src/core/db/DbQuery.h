@@ -2,6 +2,8 @@
 
 #include "core/db/DbColumn.h"
 
+#include <QElapsedTimer>
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -45,12 +47,15 @@ public:
     QVariant value(const QString &name);
     QVector<QVariant> row() const { return m_row; }
 
-    // For the connection: cursors end with their transaction, statements with the attachment.
+    // For the connection: cursors end with their transaction; a select's statement is kept for the next
+    // query with its text, other statements end with the query.
     Firebird::ITransaction *cursorTransaction() const { return m_cursorTransaction; }
     void detach();
 
 private:
     void prepare();
+    void prepareAnew();
+    void openCursor();
     QByteArray inputMessage(Firebird::ITransaction *transaction, Firebird::IMessageMetadata *&metadata);
     void decodeRow();
 
@@ -61,6 +66,8 @@ private:
     Firebird::IResultSet *m_cursor = nullptr;
     Firebird::ITransaction *m_cursorTransaction = nullptr;
     bool m_hasCursor = false;
+    bool m_reused = false; // prepared by an earlier query with the same text
+    QElapsedTimer m_prepared;
     QVector<QVariant> m_params;
     QVector<DbColumn> m_columns;
     QHash<QString, int> m_columnIndex;
