@@ -12,6 +12,24 @@ create table TRIGRAMI (
 ^
 create index TRIGRAMI_KLJUC on TRIGRAMI (KLJUC);
 ^
+-- How many rows each entry had when last counted (SYS_COUNT_TRIGRAMS, run after loading data): counting
+-- an entry's rows at search time can stop early only at a cap, and when every trigram of a text is above
+-- it the search cannot tell the rarest. Only speed depends on these numbers being current.
+create table TRIGRAMI_POGOSTOST (
+  PODROCJE smallint not null,
+  TRIGRAM varchar(3) not null,
+  VRSTIC integer not null,
+  constraint PK_TRIGRAMI_POGOSTOST primary key (PODROCJE, TRIGRAM)
+);
+^
+create or alter procedure SYS_COUNT_TRIGRAMS
+as
+begin
+  delete from TRIGRAMI_POGOSTOST;
+  insert into TRIGRAMI_POGOSTOST (PODROCJE, TRIGRAM, VRSTIC)
+    select PODROCJE, TRIGRAM, count(*) from TRIGRAMI group by PODROCJE, TRIGRAM;
+end
+^
 create or alter procedure SYS_SET_TRIGRAMS (PODROCJE smallint, KLJUC integer, TEXT_ varchar(200))
 as
 declare variable AT_ integer = 1;
@@ -46,8 +64,31 @@ begin
     execute procedure SYS_SET_TRIGRAMS(2, new.BARVA, new.BAR_KODA);
 end
 ^
--- The entry of a part of a code (PODROCJE 2) or name (1) that the fewest rows have, and how many
--- have it, counted up to LIMIT_: the part itself when shorter than three characters (found by the
+-- How many rows have the entry GRAM of a code (PODROCJE 2) or name (1), or start with it when PREFIX:
+-- as last counted, otherwise counted now up to LIMIT_.
+create or alter function SYS_GRAM_ROWS (PODROCJE smallint, GRAM varchar(3), PREFIX boolean, LIMIT_ integer)
+returns integer
+as
+declare variable COUNTED integer;
+begin
+  if (PREFIX) then
+    select sum(VRSTIC) from TRIGRAMI_POGOSTOST P where P.PODROCJE = :PODROCJE and P.TRIGRAM starting with :GRAM
+      into :COUNTED;
+  else
+    select VRSTIC from TRIGRAMI_POGOSTOST P where P.PODROCJE = :PODROCJE and P.TRIGRAM = :GRAM into :COUNTED;
+  if (COUNTED is not null) then
+    return COUNTED;
+  if (PREFIX) then
+    select count(*) from (select first (:LIMIT_) 1 as HIT from TRIGRAMI T
+                          where T.PODROCJE = :PODROCJE and T.TRIGRAM starting with :GRAM) into :COUNTED;
+  else
+    select count(*) from (select first (:LIMIT_) 1 as HIT from TRIGRAMI T
+                          where T.PODROCJE = :PODROCJE and T.TRIGRAM = :GRAM) into :COUNTED;
+  return COUNTED;
+end
+^
+-- The entry of a part of a code (PODROCJE 2) or name (1) that the fewest rows have, and how many have
+-- it, up to LIMIT_ (SYS_GRAM_ROWS): the part itself when shorter than three characters (found by the
 -- entries that start with it), otherwise its rarest trigram, kept as the entries are, without trailing
 -- blanks. GRAM is empty when the part has no such entry.
 create or alter procedure SYS_RAREST_GRAM (PODROCJE smallint, PART varchar(200), LIMIT_ integer)
@@ -59,33 +100,31 @@ declare variable COUNTED integer;
 begin
   PART = upper(coalesce(PART, ''));
   GRAM = '';
-  FOUND = LIMIT_;
+  FOUND = null;
   if (char_length(PART) < 3) then
   begin
     if (PART <> '') then
     begin
       GRAM = PART;
-      select count(*) from (select first (:LIMIT_) 1 as HIT from TRIGRAMI T
-                            where T.PODROCJE = :PODROCJE and T.TRIGRAM starting with :PART) into :FOUND;
+      FOUND = SYS_GRAM_ROWS(:PODROCJE, :PART, true, :LIMIT_);
     end
-    suspend;
-    exit;
   end
-  while (AT_ <= char_length(PART) - 2 and FOUND > 0) do
-  begin
-    TRIGRAM = trim(trailing from substring(PART from AT_ for 3));
-    if (TRIGRAM <> '') then
+  else
+    while (AT_ <= char_length(PART) - 2 and coalesce(FOUND, 1) > 0) do
     begin
-      select count(*) from (select first (:LIMIT_) 1 as HIT from TRIGRAMI T
-                            where T.PODROCJE = :PODROCJE and T.TRIGRAM = :TRIGRAM) into :COUNTED;
-      if (GRAM = '' or COUNTED < FOUND) then
+      TRIGRAM = trim(trailing from substring(PART from AT_ for 3));
+      if (TRIGRAM <> '') then
       begin
-        GRAM = TRIGRAM;
-        FOUND = COUNTED;
+        COUNTED = SYS_GRAM_ROWS(:PODROCJE, :TRIGRAM, false, :LIMIT_);
+        if (FOUND is null or COUNTED < FOUND) then
+        begin
+          GRAM = TRIGRAM;
+          FOUND = COUNTED;
+        end
       end
+      AT_ = AT_ + 1;
     end
-    AT_ = AT_ + 1;
-  end
+  FOUND = minvalue(coalesce(FOUND, LIMIT_), LIMIT_);
   suspend;
 end
 ^

@@ -155,6 +155,7 @@ TEST_F(ColourDetails, ColourSeekFindsEveryMatchInSearchOrderWhetherMatchesAreFew
          "  while (i < 4200) do begin"
          "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'SEEK ' || :i, 'DE'); i = i + 1; end "
          "end");
+    exec("execute procedure SYS_COUNT_TRIGRAMS");
 
     const auto seek = [&](const QString &code, const QString &name, int brand) {
         QList<int> keys;

@@ -218,6 +218,22 @@ TEST_F(ColourSearch, TextAnywhereFollowsChangesOfNamesAndCodes)
     EXPECT_EQ(scalar("select count(*) from TRIGRAMI where PODROCJE = 1 and KLJUC = ?", {name}).toInt(), 0);
 }
 
+// Counting an entry's rows at search time stops at a thousand; when every trigram of a text is above that,
+// the counts kept by SYS_COUNT_TRIGRAMS still tell the rarest.
+TEST_F(ColourSearch, TextAnywhereStartsFromItsRarestTrigramAboveTheCountingCap)
+{
+    const int colour = scalar("select BARVA from BARVE where BAR_KODA = 'LY7W'").toInt();
+    exec("execute block (c integer = ?) as declare i integer = 0; begin"
+         " while (i < 3300) do begin"
+         "   insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, iif(:i < 1100, 'JKWX ', 'JKWZ ') || :i, 'DE');"
+         "   i = i + 1; end end", {colour});
+    const QString rarest = "select SYS_RAREST_TRIGRAM(1, '*JKWX') from RDB$DATABASE";
+    EXPECT_EQ(scalar(rarest).toString(), "JKW") << "both counted up to the cap: the first";
+    exec("execute procedure SYS_COUNT_TRIGRAMS");
+    EXPECT_EQ(scalar(rarest).toString(), "KWX");
+    EXPECT_EQ(searchC("*JKWX", "100").size(), 1100);
+}
+
 TEST_F(ColourSearch, QuotesAndWildcardCharactersAreTextAndChangeNothing)
 {
     const int colour = scalar("select BARVA from BARVE where BAR_KODA = 'LY7W'").toInt();

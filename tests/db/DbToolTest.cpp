@@ -61,9 +61,10 @@ TEST(DbTool, MakesTheSameDemoDatabaseEveryTime)
     EXPECT_EQ(fingerprint(made), fingerprint(demo->params()));
 }
 
-// A generated set loads its search entries in bulk; they must be those the database's own triggers keep,
-// leading blanks and short endings included, or searches on it would miss names.
-TEST(DbTool, GeneratedSetHasTheSearchEntriesTheTriggersKeep)
+// A generated set loads its search entries and their counts in bulk; they must be those the database's own
+// triggers and SYS_COUNT_TRIGRAMS keep, leading blanks and short endings included, or searches on it
+// would miss names or start from the wrong entry.
+TEST(DbTool, GeneratedSetHasTheSearchEntriesAndCountsTheDatabaseKeeps)
 {
     if (TestDatabase::throughServer())
         GTEST_SKIP() << "large sets load through the embedded engine's bulk folder";
@@ -74,15 +75,22 @@ TEST(DbTool, GeneratedSetHasTheSearchEntriesTheTriggersKeep)
 
     DbConnection connection;
     connection.open(made);
-    const auto entries = [&] {
+    const auto rowsOf = [&](const QString &sql) {
         QSet<QString> result;
-        DbQuery query(connection, "select PODROCJE || ':' || TRIGRAM || ':' || KLJUC from TRIGRAMI");
+        DbQuery query(connection, sql);
         query.open();
         while (query.next())
             result << query.row().constFirst().toString();
         return result;
     };
+    const auto entries = [&] { return rowsOf("select PODROCJE || ':' || TRIGRAM || ':' || KLJUC from TRIGRAMI"); };
+    const auto counts = [&] {
+        return rowsOf("select PODROCJE || ':' || TRIGRAM || ':' || VRSTIC from TRIGRAMI_POGOSTOST");
+    };
     const QSet<QString> loaded = entries();
+    const QSet<QString> loadedCounts = counts();
+    connection.executeImmediate("execute procedure SYS_COUNT_TRIGRAMS");
+    EXPECT_EQ(counts(), loadedCounts);
     connection.executeImmediate("execute block as declare k integer; declare t varchar(200); begin"
                                 " for select BARVA_IME, BAR_IME from BARVE_IMENA into k, t do"
                                 "   execute procedure SYS_SET_TRIGRAMS(1, k, t);"

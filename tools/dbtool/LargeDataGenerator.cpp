@@ -62,9 +62,13 @@ QStringList plainIndexes(DbConnection &connection)
     return result;
 }
 
+// How many rows each search entry has (TRIGRAMI_POGOSTOST), kept while the rows are made: counting
+// them in the database afterwards groups tens of millions of rows.
+using TrigramCounts = QHash<QPair<int, QByteArray>, int>;
+
 // The trigrams of a text as the database's SYS_SET_TRIGRAMS keeps them: upper-cased, with the last two
 // and the last character, without trailing blanks, each once.
-void addTrigrams(BulkTable &table, int area, long long key, const QByteArray &text)
+void addTrigrams(BulkTable &table, TrigramCounts &counts, int area, long long key, const QByteArray &text)
 {
     const QByteArray upper = text.toUpper();
     QSet<QByteArray> seen;
@@ -75,7 +79,28 @@ void addTrigrams(BulkTable &table, int area, long long key, const QByteArray &te
         if (!trigram.isEmpty() && !seen.contains(trigram)) {
             seen.insert(trigram);
             table.add({number(area), trigram, number(key)});
+            ++counts[{area, trigram}];
         }
+    }
+}
+
+// The counts of the generated entries, then those of the rows that were there before (keys below the
+// first generated one), merged in.
+void loadTrigramCounts(DbConnection &connection, BulkTable &table, const TrigramCounts &counts, int firstName,
+                       int firstColour)
+{
+    connection.executeImmediate(QStringLiteral("delete from TRIGRAMI_POGOSTOST"));
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
+        table.add({number(count.key().first), count.key().second, number(count.value())});
+    table.load();
+    for (const auto &[area, firstKey] : {std::pair{1, firstName}, std::pair{2, firstColour}}) {
+        DbQuery merge(connection, QStringLiteral(
+            "merge into TRIGRAMI_POGOSTOST P using (select TRIGRAM, count(*) as N from TRIGRAMI"
+            " where KLJUC < ? and PODROCJE = ? group by TRIGRAM) D on P.PODROCJE = ? and P.TRIGRAM = D.TRIGRAM"
+            " when matched then update set VRSTIC = P.VRSTIC + D.N"
+            " when not matched then insert (PODROCJE, TRIGRAM, VRSTIC) values (?, D.TRIGRAM, D.N)"));
+        merge.bindValues({firstKey, area, area, area});
+        merge.exec();
     }
 }
 
@@ -118,6 +143,11 @@ LargeDataGenerator::Counts LargeDataGenerator::generate(int colourNames)
     BulkTable lines(m_connection, m_bulkFolder, "MIX_REC",
                     {C{"MIX_REC_ID", 12}, C{"RECEPT", 10}, C{"MIX", 10}, C{"KOLICINA", 8}});
     BulkTable trigrams(m_connection, m_bulkFolder, "TRIGRAMI", {C{"PODROCJE", 1}, C{"TRIGRAM", 3}, C{"KLJUC", 10}});
+    BulkTable trigramCountTable(m_connection, m_bulkFolder, "TRIGRAMI_POGOSTOST",
+                                {C{"PODROCJE", 1}, C{"TRIGRAM", 3}, C{"VRSTIC", 10}});
+    TrigramCounts trigramCounts;
+    const int firstName = nameKey;
+    const int firstColour = colourKey;
 
     DemoRandom random(200000);
     Counts counts;
@@ -138,7 +168,7 @@ LargeDataGenerator::Counts LargeDataGenerator::generate(int colourNames)
             colour = colourKey++;
             const QByteArray code = QStringLiteral("G%1").arg(n, 6, 36, QLatin1Char('0')).toUpper().toLatin1();
             colours.add({number(colour), number(brands.at(random.between(0, int(brands.size()) - 1))), code});
-            addTrigrams(trigrams, 2, colour, code);
+            addTrigrams(trigrams, trigramCounts, 2, colour, code);
         }
         const QByteArray name = characters.at(random.between(0, int(characters.size()) - 1)) + hues.at(n % hues.size())
             + ' ' + number(n);
@@ -150,7 +180,7 @@ LargeDataGenerator::Counts LargeDataGenerator::generate(int colourNames)
         const QByteArray rgb = number(random.between(0, 255)) + ',' + number(random.between(0, 255)) + ','
             + number(random.between(0, 255));
         names.add({number(colourName), number(colour), name, country, number(from), number(to), "1", "1", "0", rgb});
-        addTrigrams(trigrams, 1, colourName, name);
+        addTrigrams(trigrams, trigramCounts, 1, colourName, name);
         const int shade = shadeKey++;
         shades.add({number(shade), number(basic), number(chip++), number(random.between(0, 2))});
         variants.add({number(variantKey++), number(colourName), number(shade), "1"});
@@ -178,6 +208,7 @@ LargeDataGenerator::Counts LargeDataGenerator::generate(int colourNames)
         m_connection.executeImmediate(QStringLiteral("alter trigger %1 active").arg(trigger));
     for (const QString &index : indexes)
         m_connection.executeImmediate(QStringLiteral("alter index %1 active").arg(index));
+    loadTrigramCounts(m_connection, trigramCountTable, trigramCounts, firstName, firstColour);
     setGenerator(m_connection, "GEN_BARVE_ID", colourKey - 1);
     setGenerator(m_connection, "GEN_BARVE_IMENA_ID", nameKey - 1);
     setGenerator(m_connection, "GEN_NIANSE_ID", shadeKey - 1);

@@ -86,6 +86,8 @@ void createDatabase(const DbToolOptions &options)
     }
     if (options.demo) {
         connection.executeImmediate(QStringLiteral("execute procedure SYS_SET_STATISTICS"));
+        if (options.colours == 0) // a generated set's entries are counted as they are made
+            connection.executeImmediate(QStringLiteral("execute procedure SYS_COUNT_TRIGRAMS"));
         report(QStringLiteral("index statistics: %1 ms").arg(timer.restart()));
     }
     connection.close();
