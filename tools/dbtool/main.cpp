@@ -24,11 +24,6 @@
 namespace {
 
 // A path with a server part (at least two characters before the colon, so "C:\x" is a local path).
-bool isRemote(const QString &database)
-{
-    return database.indexOf(QLatin1Char(':')) >= 2;
-}
-
 void report(const QString &line)
 {
     QTextStream(stdout) << line << Qt::endl;
@@ -39,7 +34,7 @@ void report(const QString &line)
 void prepareEmbeddedAccounts(const DbToolOptions &options)
 {
     const QString security = QDir(options.engineDir).filePath(QStringLiteral("security3.fdb"));
-    if (isRemote(options.database) || QFile::exists(security))
+    if (isServerDatabase(options.database) || QFile::exists(security))
         return;
     ConnectionParams params;
     params.database = security;
@@ -57,7 +52,7 @@ void addDemoLogins(DbConnection &connection, const DbToolOptions &options)
 
 void createDatabase(const DbToolOptions &options)
 {
-    if (QFile::exists(options.database) && !isRemote(options.database)) {
+    if (QFile::exists(options.database) && !isServerDatabase(options.database)) {
         if (!options.replace)
             throw std::runtime_error(("the database " + options.database + " exists; use --replace").toStdString());
         if (!QFile::remove(options.database))

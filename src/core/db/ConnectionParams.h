@@ -12,3 +12,9 @@ struct ConnectionParams
     QString charset = QStringLiteral("UTF8");
     int pageBuffers = 0; // pages this attachment caches; 0 keeps the database's own setting
 };
+
+// "server:path" or "inet://server/path", not a file path (a drive letter's colon comes second).
+inline bool isServerDatabase(const QString &database)
+{
+    return database.indexOf(QLatin1Char(':')) >= 2;
+}

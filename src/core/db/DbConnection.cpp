@@ -95,6 +95,7 @@ void DbConnection::open(const ConnectionParams &params)
 {
     close();
     m_params = params;
+    m_statements.setEnabled(!isServerDatabase(params.database));
     const QByteArray codePage = singleByteCodePageOf(params.charset);
     m_blobCodePage = codePage.isEmpty() ? nullptr : &CodePage::named(codePage);
     fbCall(*m_status, [&] {

@@ -48,6 +48,7 @@ void DbQuery::prepare()
         m_prepared = kept->prepared;
         m_hasCursor = true;
         m_reused = true;
+        m_keep = true;
     } else {
         prepareAnew();
     }
@@ -92,6 +93,7 @@ void DbQuery::prepareAnew()
     });
     m_prepared.start();
     m_reused = false;
+    m_keep = true;
 }
 
 void DbQuery::detach()
@@ -102,7 +104,7 @@ void DbQuery::detach()
     m_outputMetadata = nullptr;
     if (!entry.statement)
         return;
-    if (m_hasCursor && m_connection.isOpen())
+    if (m_hasCursor && m_keep && m_connection.isOpen())
         m_connection.statements().put(m_sql, std::move(entry), m_connection.status());
     else
         StatementCache::release(entry, m_connection.status());
@@ -322,6 +324,7 @@ void DbQuery::close()
         fbCall(m_connection.status(), [&] { cursor->close(&m_connection.status()); });
     } catch (const DbError &) {
         cursor->release();
+        m_keep = false; // the statement may still count its cursor as open
     }
 }
 

@@ -67,6 +67,7 @@ private:
     Firebird::ITransaction *m_cursorTransaction = nullptr;
     bool m_hasCursor = false;
     bool m_reused = false; // prepared by an earlier query with the same text
+    bool m_keep = true;    // fit to be kept for the next query when this one ends
     QElapsedTimer m_prepared;
     QVector<QVariant> m_params;
     QVector<DbColumn> m_columns;

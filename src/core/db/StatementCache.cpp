@@ -22,6 +22,10 @@ std::optional<StatementCache::Entry> StatementCache::take(const QString &sql, Th
 
 void StatementCache::put(const QString &sql, Entry entry, ThrowStatusWrapper &status)
 {
+    if (!m_enabled) {
+        release(entry, status);
+        return;
+    }
     m_entries.emplace_front(sql, std::move(entry));
     while (m_entries.size() > Capacity) {
         release(m_entries.back().second, status);

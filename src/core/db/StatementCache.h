@@ -16,6 +16,8 @@ namespace Firebird { class IStatement; class IMessageMetadata; class ThrowStatus
 // row, and preparing one costs about as much as running it. A kept statement runs the procedures and
 // tables as they were when it was prepared, so it is kept only for a moment (maxAge): what another
 // program changes is seen that long after; this program's own changes clear the cache at once.
+// Only the embedded engine's statements are kept: the network client defers a statement's close, and a
+// kept statement on a connection the server has cut fails with a cursor error instead of the cut.
 class StatementCache
 {
 public:
@@ -30,6 +32,7 @@ public:
     static constexpr int Capacity = 48;
     static constexpr qint64 MaxAgeMs = 2000;
 
+    void setEnabled(bool enabled) { m_enabled = enabled; }
     std::optional<Entry> take(const QString &sql, Firebird::ThrowStatusWrapper &status);
     void put(const QString &sql, Entry entry, Firebird::ThrowStatusWrapper &status);
     void clear(Firebird::ThrowStatusWrapper &status);
@@ -39,4 +42,5 @@ public:
 
 private:
     std::list<std::pair<QString, Entry>> m_entries; // the most recently kept first
+    bool m_enabled = true;
 };
