@@ -240,17 +240,17 @@ begin
     || ' where B.BAR_KODA containing cast(:k as varchar(200)) and BI.BAR_IME containing cast(:n as varchar(200))';
   if (CODE_FOUND < FEW or NAME_FOUND < FEW) then
   begin
+    -- The keys of the rarer part's entry: colours (area 2) or colour names (area 1).
     for execute statement (ROW_SQL
+                           || '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = :a'
+                           || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
                            || iif(CODE_FOUND <= NAME_FOUND,
-                                  '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = 2'
-                                  || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
-                                  || ' join BARVE B on B.BARVA = G.KLJUC join BARVE_IMENA BI on BI.BARVA = B.BARVA',
-                                  '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = 1'
-                                  || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
-                                  || ' join BARVE_IMENA BI on BI.BARVA_IME = G.KLJUC join BARVE B on B.BARVA = BI.BARVA')
+                                  ' join BARVE B on B.BARVA = G.KLJUC join BARVE_IMENA BI on BI.BARVA = B.BARVA',
+                                  ' join BARVE_IMENA BI on BI.BARVA_IME = G.KLJUC join BARVE B on B.BARVA = BI.BARVA')
                            || MATCH_SQL || ' and ' || iif(ZNAMKA_IN <> 0, 'B.ZNAMKA = :z', ':z = 0')
                            || ' order by BI.ORDER_KEY')
-        (g := iif(CODE_FOUND <= NAME_FOUND, CODE_GRAM, NAME_GRAM), k := BAR_KODA_IN, n := BAR_IME_IN, z := ZNAMKA_IN)
+        (a := iif(CODE_FOUND <= NAME_FOUND, 2, 1), g := iif(CODE_FOUND <= NAME_FOUND, CODE_GRAM, NAME_GRAM),
+         k := BAR_KODA_IN, n := BAR_IME_IN, z := ZNAMKA_IN)
         into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
       suspend;
     exit;

@@ -96,12 +96,18 @@ void DbQuery::prepareAnew()
     m_keep = true;
 }
 
-void DbQuery::detach()
+StatementCache::Entry DbQuery::handOverStatement()
 {
-    close();
     StatementCache::Entry entry{m_statement, m_outputMetadata, m_columns, m_prepared};
     m_statement = nullptr;
     m_outputMetadata = nullptr;
+    return entry;
+}
+
+void DbQuery::detach()
+{
+    close();
+    StatementCache::Entry entry = handOverStatement();
     if (!entry.statement)
         return;
     if (m_hasCursor && m_keep && m_connection.isOpen())
@@ -267,9 +273,7 @@ void DbQuery::open()
         if (!m_reused)
             throw;
         // Prepared before a change to what it reads: once more, prepared now, as are the others kept.
-        StatementCache::Entry stale{m_statement, m_outputMetadata, {}, {}};
-        m_statement = nullptr;
-        m_outputMetadata = nullptr;
+        StatementCache::Entry stale = handOverStatement();
         StatementCache::release(stale, m_connection.status());
         m_connection.statements().clear(m_connection.status());
         prepare();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db/DbColumn.h"
-
-#include <QElapsedTimer>
+#include "core/db/StatementCache.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -56,6 +56,7 @@ private:
     void prepare();
     void prepareAnew();
     void openCursor();
+    StatementCache::Entry handOverStatement(); // this query then holds none
     QByteArray inputMessage(Firebird::ITransaction *transaction, Firebird::IMessageMetadata *&metadata);
     void decodeRow();
 
