@@ -195,7 +195,7 @@ create table BARVE_IMENA (
   VNESEL varchar(10),
   DTSTAMP timestamp,
   ORDER_ZNAMKA integer, -- the colour's brand and the name's place in search results (db/16-result-order.sql)
-  ORDER_KEY varchar(300),
+  ORDER_KEY varchar(200) character set octets,
   constraint PK_BARVE_IMENA primary key (BARVA_IME),
   constraint FK_BARVE_IMENA_BARVA foreign key (BARVA) references BARVE (BARVA),
   constraint FK_BARVE_IMENA_DRZAVA foreign key (DRZAVA) references DRZAVE (DRZAVA),

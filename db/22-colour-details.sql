@@ -203,9 +203,10 @@ end
 ^
 -- Colour names whose code and name contain the given parts (without regard to case), within a brand
 -- when one is given, in the order of the colour search (brand, country, code, name). When the rarer
--- part's entry in TRIGRAMI has fewer than a few thousand rows, those rows are checked and sorted;
--- otherwise matches are common, and each brand's names are walked in their kept order, so the reader
--- has its first page long before the whole brand is read.
+-- part's entry in TRIGRAMI has fewer than a few thousand rows, those rows are checked and sorted (only
+-- their keys: a row is read whole when the reader takes it); otherwise matches are common, and each
+-- brand's names are walked in their kept order, so the reader has its first page long before the whole
+-- brand is read.
 create or alter procedure LOCATE_COLOR (BAR_KODA_IN varchar(200), BAR_IME_IN varchar(200), ZNAMKA_IN integer)
 returns (
   BARVA integer,
@@ -222,7 +223,6 @@ declare variable CODE_GRAM varchar(3) = '';
 declare variable CODE_FOUND integer;
 declare variable NAME_GRAM varchar(3) = '';
 declare variable NAME_FOUND integer;
-declare variable ROW_SQL varchar(1000);
 declare variable MATCH_SQL varchar(1000);
 declare variable WALKED integer;
 begin
@@ -235,14 +235,12 @@ begin
     select GRAM, FOUND from SYS_RAREST_GRAM(2, :BAR_KODA_IN, :FEW) into :CODE_GRAM, :CODE_FOUND;
   if (BAR_IME_IN <> '') then
     select GRAM, FOUND from SYS_RAREST_GRAM(1, :BAR_IME_IN, :FEW) into :NAME_GRAM, :NAME_FOUND;
-  ROW_SQL = 'select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD, BI.VELJA_DO from ';
-  MATCH_SQL = ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
-    || ' where B.BAR_KODA containing cast(:k as varchar(200)) and BI.BAR_IME containing cast(:n as varchar(200))';
+  MATCH_SQL = ' where B.BAR_KODA containing cast(:k as varchar(200)) and BI.BAR_IME containing cast(:n as varchar(200))';
   if (CODE_FOUND < FEW or NAME_FOUND < FEW) then
   begin
     -- The keys of the rarer part's entry: colours (area 2) or colour names (area 1).
-    for execute statement (ROW_SQL
-                           || '(select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = :a'
+    for execute statement ('select BI.BARVA_IME from'
+                           || ' (select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = :a'
                            || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
                            || iif(CODE_FOUND <= NAME_FOUND,
                                   ' join BARVE B on B.BARVA = G.KLJUC join BARVE_IMENA BI on BI.BARVA = B.BARVA',
@@ -251,12 +249,19 @@ begin
                            || ' order by BI.ORDER_KEY')
         (a := iif(CODE_FOUND <= NAME_FOUND, 2, 1), g := iif(CODE_FOUND <= NAME_FOUND, CODE_GRAM, NAME_GRAM),
          k := BAR_KODA_IN, n := BAR_IME_IN, z := ZNAMKA_IN)
-        into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
-      suspend;
+        into :BARVA_IME do
+      -- A loop, not a singleton: a name deleted since the sort (read committed) is left out, not repeated.
+      for select B.BARVA, B.BAR_KODA, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD, BI.VELJA_DO
+          from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA
+          where BI.BARVA_IME = :BARVA_IME
+          into :BARVA, :BAR_KODA, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do
+        suspend;
     exit;
   end
   for select ZNAMKA from ZNAMKE where :ZNAMKA_IN in (0, ZNAMKA) order by ZNA_IME, ZNAMKA into :WALKED do
-    for execute statement (ROW_SQL || 'BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA' || MATCH_SQL
+    for execute statement ('select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD,'
+                           || ' BI.VELJA_DO from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA'
+                           || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA' || MATCH_SQL
                            || ' and BI.ORDER_ZNAMKA = :z order by BI.ORDER_ZNAMKA, BI.ORDER_KEY')
         (k := BAR_KODA_IN, n := BAR_IME_IN, z := WALKED)
         into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do

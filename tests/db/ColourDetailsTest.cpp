@@ -1,5 +1,9 @@
 #include "FormulaDatabase.h"
 
+#include "core/db/DbQuery.h"
+
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -206,6 +210,28 @@ TEST_F(ColourDetails, ColourSeekFindsEveryMatchInSearchOrderWhetherMatchesAreFew
     check("7z", "", 0, 2100);
     check("1a", "", 0, 0);
     check("", "kx", vw, 1);
+}
+
+// The seek sorts the matches' keys and reads each row as it is fetched; a name deleted in between is
+// left out, never shown with the row before it. (Through a server the client may have every row already.)
+TEST_F(ColourDetails, ColourSeekLeavesOutANameDeletedWhileReading)
+{
+    const int colour = scalar("select BARVA from BARVE where BAR_KODA = 'LY7W'").toInt();
+    exec("insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (?, 'ZZ GONE', 'DE')", {colour});
+    const int gone = scalar("select BARVA_IME from BARVE_IMENA where BAR_IME = 'ZZ GONE'").toInt();
+
+    DbQuery seek(connection, QStringLiteral("select BARVA_IME, BAR_IME from LOCATE_COLOR('LY', '', 0)"));
+    seek.open();
+    ASSERT_TRUE(seek.next());
+    ASSERT_NE(seek.value(0).toInt(), gone);
+    DbConnection other;
+    other.open(db->params());
+    DbQuery remove(other, QStringLiteral("delete from BARVE_IMENA where BARVA_IME = ?"));
+    remove.bindValues({gone});
+    remove.exec();
+    while (seek.next())
+        if (seek.value(0).toInt() == gone)
+            EXPECT_EQ(seek.value(1).toString(), "ZZ GONE");
 }
 
 TEST_F(ColourDetails, MixGroupsInsertRenameAndDelete)
