@@ -223,7 +223,8 @@ declare variable CODE_GRAM varchar(3) = '';
 declare variable CODE_FOUND integer;
 declare variable NAME_GRAM varchar(3) = '';
 declare variable NAME_FOUND integer;
-declare variable MATCH_SQL varchar(1000);
+declare variable BY_CODE boolean;
+declare variable READ_CODES boolean;
 declare variable WALKED integer;
 begin
   ZNAMKA_IN = coalesce(ZNAMKA_IN, 0);
@@ -235,20 +236,26 @@ begin
     select GRAM, FOUND from SYS_RAREST_GRAM(2, :BAR_KODA_IN, :FEW) into :CODE_GRAM, :CODE_FOUND;
   if (BAR_IME_IN <> '') then
     select GRAM, FOUND from SYS_RAREST_GRAM(1, :BAR_IME_IN, :FEW) into :NAME_GRAM, :NAME_FOUND;
-  MATCH_SQL = ' where B.BAR_KODA containing cast(:k as varchar(200)) and BI.BAR_IME containing cast(:n as varchar(200))';
   if (CODE_FOUND < FEW or NAME_FOUND < FEW) then
   begin
-    -- The keys of the rarer part's entry: colours (area 2) or colour names (area 1).
+    BY_CODE = CODE_FOUND <= NAME_FOUND;
+    -- Every row of a code part's entry contains the part when it is no longer than the entry (three
+    -- characters): then the codes need no reading, and the brand is the name's kept one.
+    READ_CODES = BAR_KODA_IN <> '' and not (BY_CODE and char_length(BAR_KODA_IN) <= 3);
     for execute statement ('select BI.BARVA_IME from'
                            || ' (select distinct T.KLJUC from TRIGRAMI T where T.PODROCJE = :a'
                            || ' and T.TRIGRAM starting with cast(:g as varchar(3))) G'
-                           || iif(CODE_FOUND <= NAME_FOUND,
-                                  ' join BARVE B on B.BARVA = G.KLJUC join BARVE_IMENA BI on BI.BARVA = B.BARVA',
-                                  ' join BARVE_IMENA BI on BI.BARVA_IME = G.KLJUC join BARVE B on B.BARVA = BI.BARVA')
-                           || MATCH_SQL || ' and ' || iif(ZNAMKA_IN <> 0, 'B.ZNAMKA = :z', ':z = 0')
+                           || iif(BY_CODE, ' join BARVE_IMENA BI on BI.BARVA = G.KLJUC',
+                                  ' join BARVE_IMENA BI on BI.BARVA_IME = G.KLJUC')
+                           || iif(READ_CODES, ' join BARVE B on B.BARVA = BI.BARVA', '')
+                           || ' where BI.BAR_IME containing cast(:n as varchar(200))'
+                           -- (each named parameter must appear in the statement, needed or not)
+                           || iif(READ_CODES, ' and B.BAR_KODA containing cast(:k as varchar(200))',
+                                  ' and cast(:k as varchar(200)) is not null')
+                           || iif(ZNAMKA_IN <> 0, ' and BI.ORDER_ZNAMKA = :z', ' and :z = 0')
                            || ' order by BI.ORDER_KEY')
-        (a := iif(CODE_FOUND <= NAME_FOUND, 2, 1), g := iif(CODE_FOUND <= NAME_FOUND, CODE_GRAM, NAME_GRAM),
-         k := BAR_KODA_IN, n := BAR_IME_IN, z := ZNAMKA_IN)
+        (a := iif(BY_CODE, 2, 1), g := iif(BY_CODE, CODE_GRAM, NAME_GRAM), n := BAR_IME_IN, k := BAR_KODA_IN,
+         z := ZNAMKA_IN)
         into :BARVA_IME do
       -- A loop, not a singleton: a name deleted since the sort (read committed) is left out, not repeated.
       for select B.BARVA, B.BAR_KODA, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD, BI.VELJA_DO
@@ -261,7 +268,8 @@ begin
   for select ZNAMKA from ZNAMKE where :ZNAMKA_IN in (0, ZNAMKA) order by ZNA_IME, ZNAMKA into :WALKED do
     for execute statement ('select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD,'
                            || ' BI.VELJA_DO from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA'
-                           || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA' || MATCH_SQL
+                           || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA where B.BAR_KODA containing cast(:k as varchar(200))'
+                           || ' and BI.BAR_IME containing cast(:n as varchar(200))'
                            || ' and BI.ORDER_ZNAMKA = :z order by BI.ORDER_ZNAMKA, BI.ORDER_KEY')
         (k := BAR_KODA_IN, n := BAR_IME_IN, z := WALKED)
         into :BARVA, :BAR_KODA, :BARVA_IME, :BAR_IME, :ZNA_IME, :ZNAMKA, :VELJA_OD, :VELJA_DO do

@@ -151,13 +151,18 @@ TEST_F(ColourDetails, ColourSeekFindsEveryMatchInSearchOrderWhetherMatchesAreFew
     const int vw = scalar("select ZNAMKA from ZNAMKE where ZNA_IME = 'VOLKSWAGEN'").toInt();
     ASSERT_GT(ducati, vw);
     // More names than the seek counts an entry up to (4000), so "EEK" is common.
-    exec("execute block as declare i integer = 0; declare c integer; begin"
+    exec("execute block as declare i integer = 0; declare c integer; declare code varchar(4); begin"
          "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(ducati) + ", 'QQ1A') returning BARVA into c;"
          "  while (i < 2100) do begin"
          "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'SEEK ' || :i, 'DE'); i = i + 1; end"
          "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(vw) + ", 'QQ2B') returning BARVA into c;"
          "  while (i < 4200) do begin"
          "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'SEEK ' || :i, 'DE'); i = i + 1; end "
+         // Codes with a trigram of QQ2B each, so that its rarest one (Q2B) is also in a code without QQ2B.
+         "  for select CODE from (select 'XQ2B' as CODE from RDB$DATABASE union all select 'QQ2C' from RDB$DATABASE"
+         "                        union all select 'QQ2D' from RDB$DATABASE) into :code do begin"
+         "    insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(vw) + ", :code) returning BARVA into c;"
+         "    insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'OTHER', 'DE'); end "
          "end");
     exec("execute procedure SYS_COUNT_TRIGRAMS");
 
@@ -198,6 +203,8 @@ TEST_F(ColourDetails, ColourSeekFindsEveryMatchInSearchOrderWhetherMatchesAreFew
         {"q", "k 209", 0, 11},       // one letter
         {"1a", "", ducati, 2100},      // a code's last two characters
         {"Q2B", "seek 1", vw, 0},
+        {"q2b", "", vw, 2101},       // the entry is the part: codes not read
+        {"qq2b", "", 0, 2100},       // longer than the entry: each code checked
         {"y7", "rot", 0, 1},
         {"#q", "", 0, 0},
     };
