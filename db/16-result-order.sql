@@ -2,9 +2,9 @@
 -- live in ZNAMKE, DRZAVE, BARVE and BARVE_IMENA, so no index gives that order, and every search sorted
 -- its matches by four lookups per row. Each name therefore keeps that order as one key, and its colour's
 -- brand beside it: the index below walks a brand's names in result order, and other searches sort by
--- one column. The key is the parts' UTF-8 bytes, each part ended by byte 1 (below every character a
--- text holds, so a shorter part sorts first, as blank padding did), cut at 200 bytes: brand, country
--- and code are short, so the cut falls late in the name. Bytes rather than text: sorting a few thousand
+-- one column. The key is the parts' UTF-8 bytes joined by byte 1 (below every character a text holds,
+-- so a shorter part sorts first, as blank padding did), cut at 200 bytes: brand, country and code are
+-- short, so the cut falls late in the name. Bytes rather than text: sorting a few thousand
 -- names by a 300-character UTF-8 key took twice as long.
 create index BARVE_IMENA_ORDER on BARVE_IMENA (ORDER_ZNAMKA, ORDER_KEY);
 ^
@@ -15,7 +15,7 @@ begin
   select B.ZNAMKA,
          left(cast(trim(trailing from Z.ZNA_IME) || :PART_END
                    || coalesce((select trim(trailing from D.IME) from DRZAVE D where D.DRZAVA = new.DRZAVA), '')
-                   || :PART_END || trim(trailing from B.BAR_KODA) || :PART_END || new.BAR_IME
+                   || :PART_END || trim(trailing from B.BAR_KODA) || :PART_END || trim(trailing from new.BAR_IME)
                    as varchar(1212) character set octets), 200)
     from BARVE B join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA where B.BARVA = new.BARVA
     into new.ORDER_ZNAMKA, new.ORDER_KEY;
