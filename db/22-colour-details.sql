@@ -268,7 +268,8 @@ begin
   for select ZNAMKA from ZNAMKE where :ZNAMKA_IN in (0, ZNAMKA) order by ZNA_IME, ZNAMKA into :WALKED do
     for execute statement ('select B.BARVA, B.BAR_KODA, BI.BARVA_IME, BI.BAR_IME, Z.ZNA_IME, Z.ZNAMKA, BI.VELJA_OD,'
                            || ' BI.VELJA_DO from BARVE_IMENA BI join BARVE B on B.BARVA = BI.BARVA'
-                           || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA where B.BAR_KODA containing cast(:k as varchar(200))'
+                           || ' join ZNAMKE Z on Z.ZNAMKA = B.ZNAMKA'
+                           || ' where B.BAR_KODA containing cast(:k as varchar(200))'
                            || ' and BI.BAR_IME containing cast(:n as varchar(200))'
                            || ' and BI.ORDER_ZNAMKA = :z order by BI.ORDER_ZNAMKA, BI.ORDER_KEY')
         (k := BAR_KODA_IN, n := BAR_IME_IN, z := WALKED)

@@ -195,13 +195,13 @@ TEST_F(ColourSearch, SearchesListInTheOrderOfBrandCountryCodeAndName)
 
     // Parts that begin others (a shorter one sorts first) and a country beyond ASCII.
     exec("insert into DRZAVE (DRZAVA, IME) values ('QC', 'Čile')");
-    exec("insert into ZNAMKE (ZNAMKA, ZNA_IME, TIP_ZNAMKE) select 9001, 'AUDI SPORT', TIP_ZNAMKE from ZNAMKE where ZNAMKA = ?",
-         {audi});
-    exec("execute block as declare c integer; begin"
-         "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(audi) + ", 'LY9') returning BARVA into c;"
+    exec("insert into ZNAMKE (ZNAMKA, ZNA_IME, TIP_ZNAMKE)"
+         " select 9001, 'AUDI SPORT', TIP_ZNAMKE from ZNAMKE where ZNAMKA = ?", {audi});
+    const QString audiColour = "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(audi) + ", ";
+    exec("execute block as declare c integer; begin" + audiColour + "'LY9') returning BARVA into c;"
          "  insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'TX', 'QC');"
          "  insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'T', 'QC');"
-         "  insert into BARVE (ZNAMKA, BAR_KODA) values (" + QString::number(audi) + ", 'LY9 B') returning BARVA into c;"
+         + audiColour + "'LY9 B') returning BARVA into c;"
          "  insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'TX', 'QC');"
          "  insert into BARVE (ZNAMKA, BAR_KODA) values (9001, 'L1') returning BARVA into c;"
          "  insert into BARVE_IMENA (BARVA, BAR_IME, DRZAVA) values (:c, 'TY', null); "
