@@ -586,19 +586,26 @@ void FormulaEntry::focusVersion(int row)
     setRecept(0);
 }
 
+bool FormulaEntry::appendChoice(RecordSet &chosen, RecordSet &offered, const QString &field, int key,
+                                void (FormulaEntry::*focus)(int))
+{
+    if (locateKey(chosen, field, key)) {
+        (this->*focus)(chosen.currentRow());
+        if (FRecept == 0)
+            formulaCheck(); // a row kept from a declined question asks again
+        return false;
+    }
+    locateKey(offered, field, key);
+    appendRow(chosen, {{field, key}, {QStringLiteral("IME"), offered.value(QStringLiteral("IME"))}});
+    return true;
+}
+
 void FormulaEntry::addQuality(int kvaliteta)
 {
     if (!isOpen(dsVarKvalitete) || kvaliteta <= 0)
         return;
-    if (locateKey(dsVarKvalitete, QStringLiteral("KVALITETA"), kvaliteta)) {
-        focusQuality(dsVarKvalitete.currentRow());
-        if (FRecept == 0)
-            formulaCheck(); // a row kept from a declined question asks again
+    if (!appendChoice(dsVarKvalitete, dsKvalitete, QStringLiteral("KVALITETA"), kvaliteta, &FormulaEntry::focusQuality))
         return;
-    }
-    locateKey(dsKvalitete, QStringLiteral("KVALITETA"), kvaliteta);
-    appendRow(dsVarKvalitete, {{QStringLiteral("KVALITETA"), kvaliteta},
-                               {QStringLiteral("IME"), dsKvalitete.value(QStringLiteral("IME"))}});
     close(dsSlojiVar);
     close(dsRazliciceVar);
     FKvaliteta = kvaliteta;
@@ -610,14 +617,8 @@ void FormulaEntry::addLayer(int sloj)
 {
     if (!isOpen(dsSlojiVar) || sloj <= 0)
         return;
-    if (locateKey(dsSlojiVar, QStringLiteral("SLOJ"), sloj)) {
-        focusLayer(dsSlojiVar.currentRow());
-        if (FRecept == 0)
-            formulaCheck(); // a row kept from a declined question asks again
+    if (!appendChoice(dsSlojiVar, dsSloji, QStringLiteral("SLOJ"), sloj, &FormulaEntry::focusLayer))
         return;
-    }
-    locateKey(dsSloji, QStringLiteral("SLOJ"), sloj);
-    appendRow(dsSlojiVar, {{QStringLiteral("SLOJ"), sloj}, {QStringLiteral("IME"), dsSloji.value(QStringLiteral("IME"))}});
     close(dsRazliciceVar);
     FSloj = sloj;
     formulaCheck();

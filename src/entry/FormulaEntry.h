@@ -163,6 +163,10 @@ private:
     void reloadPositions();
     void reloadComments();
     static bool locateKey(RecordSet &set, const QString &field, const QVariant &key);
+    // Appends KEY with its name from OFFERED to the grid CHOSEN; a key already there is focused instead
+    // (false), and a formula not yet made is checked again.
+    bool appendChoice(RecordSet &chosen, RecordSet &offered, const QString &field, int key,
+                      void (FormulaEntry::*focus)(int));
     const EntryEditors &requireEditor(bool installed) const;
 
     TdmPigmora &m_dm;
