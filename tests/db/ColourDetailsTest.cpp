@@ -2,8 +2,6 @@
 
 #include "core/db/DbQuery.h"
 
-#include <QSet>
-
 #include <cmath>
 
 namespace {
