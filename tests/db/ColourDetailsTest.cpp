@@ -228,15 +228,17 @@ TEST_F(ColourDetails, ColourSeekLeavesOutANameDeletedWhileReading)
     DbQuery seek(connection, QStringLiteral("select BARVA_IME, BAR_IME from LOCATE_COLOR('LY', '', 0)"));
     seek.open();
     ASSERT_TRUE(seek.next());
-    ASSERT_NE(seek.value(0).toInt(), gone);
+    ASSERT_NE(seek.value(QStringLiteral("BARVA_IME")).toInt(), gone);
     DbConnection other;
     other.open(db->params());
     DbQuery remove(other, QStringLiteral("delete from BARVE_IMENA where BARVA_IME = ?"));
     remove.bindValues({gone});
     remove.exec();
-    while (seek.next())
-        if (seek.value(0).toInt() == gone)
-            EXPECT_EQ(seek.value(1).toString(), "ZZ GONE");
+    while (seek.next()) {
+        if (seek.value(QStringLiteral("BARVA_IME")).toInt() == gone) {
+            EXPECT_EQ(seek.value(QStringLiteral("BAR_IME")).toString(), "ZZ GONE");
+        }
+    }
 }
 
 TEST_F(ColourDetails, MixGroupsInsertRenameAndDelete)
