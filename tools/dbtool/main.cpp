@@ -23,7 +23,6 @@
 
 namespace {
 
-// A path with a server part (at least two characters before the colon, so "C:\x" is a local path).
 void report(const QString &line)
 {
     QTextStream(stdout) << line << Qt::endl;

@@ -48,10 +48,10 @@ void DbQuery::prepare()
         m_prepared = kept->prepared;
         m_hasCursor = true;
         m_reused = true;
-        m_keep = true;
     } else {
         prepareAnew();
     }
+    m_keep = true;
     m_outputBuffer.resize(int(fbCall(status, [&] { return m_outputMetadata->getMessageLength(&status); })));
     m_columnIndex.clear();
     for (int i = 0; i < m_columns.size(); ++i)
@@ -93,7 +93,6 @@ void DbQuery::prepareAnew()
     });
     m_prepared.start();
     m_reused = false;
-    m_keep = true;
 }
 
 StatementCache::Entry DbQuery::handOverStatement()

@@ -26,6 +26,13 @@ void StatementCache::put(const QString &sql, Entry entry, ThrowStatusWrapper &st
         release(entry, status);
         return;
     }
+    // Expired ones would only be freed when their text came again; they hold what they read meanwhile.
+    m_entries.remove_if([&](std::pair<QString, Entry> &kept) {
+        if (!kept.second.prepared.hasExpired(MaxAgeMs))
+            return false;
+        release(kept.second, status);
+        return true;
+    });
     m_entries.emplace_front(sql, std::move(entry));
     while (m_entries.size() > Capacity) {
         release(m_entries.back().second, status);
