@@ -46,17 +46,16 @@ int main(int argc, char **argv)
     TfrmSplashScreen splash(installDir, CommandLine(app.arguments().mid(1)));
     splash.show();
     QTimer::singleShot(0, &splash, [&splash, installDir, &shutdownSignals] {
-        splash.FormActivate();
+        TMainForm *mainForm = splash.FormActivate();
+        if (!mainForm)
+            return; // the login failed and the program ends with status 1
         ProgramUpdate::removeKeptFiles(installDir); // the new program has started
         shutdownSignals.install();
         // The weighing command joins the main window the splash has made.
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *mainForm = qobject_cast<TMainForm *>(window)) {
-                WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
-                installListPrinting(*mainForm);
-                QTimer::singleShot(0, mainForm, [mainForm] { mainForm->runStartupUpdateCheck(); });
-                OwnFormulaListPrint::install(*mainForm);
-            }
+        WeighingCommand::install(*mainForm, weighingServicesFor(*mainForm, installDir));
+        installListPrinting(*mainForm);
+        QTimer::singleShot(0, mainForm, [mainForm] { mainForm->runStartupUpdateCheck(); });
+        OwnFormulaListPrint::install(*mainForm);
     });
     return app.exec();
 }

@@ -19,11 +19,12 @@ endfunction()
 # pigmora_test(name LABEL label SOURCES ... DEPENDS ...): a GoogleTest executable run by CTest.
 # Its main (tests/support/TestMain.cpp) runs offscreen and knows the build's demo folder.
 function(pigmora_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
+  # LABEL takes one label or several (a test of the operator's day is also a database test).
+  cmake_parse_arguments(ARG "" "" "LABEL;SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pigmora_testmain)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300)
+    PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
 endfunction()
 include(GoogleTest)

@@ -225,8 +225,20 @@ begin
   end
 end
 ^
+-- The sections an operator (role CRW) writes: the workstation's super filter. Everything else in the
+-- store belongs to the shop (the coding flag, the company data on prints) and is the administrator's.
+create or alter function SYS_PARAM_OPERATOR_SECTION (SECTION varchar(100))
+returns smallint
+as
+begin
+  return iif(upper(trim(SECTION)) in ('SFDRZAVE', 'SFTIPI_VOZIL', 'SFKVALITETE', 'SFBOKSI'), 1, 0);
+end
+^
+create exception SYS_PARAM_REFUSED 'The operator''s role may not change this setting.'
+^
 -- Stores one value of the parameter store, creating the key and the section when missing, in
 -- whichever layout PARAMS has. Values travel as parameters of the dynamic statements, never as text.
+-- No role writes PARAMS itself: this procedure has the rights, and keeps the role CRW to its sections.
 create or alter procedure SYSPARAMWRITE (SECTION varchar(100), KEYNAME varchar(100), NEWVALUE varchar(1000))
 as
 declare variable CRLF char(2);
@@ -240,27 +252,29 @@ declare variable LINE_END integer;
 declare variable EQUALS integer;
 declare variable REPLACED smallint = 0;
 begin
+  if (current_role = 'CRW' and SYS_PARAM_OPERATOR_SECTION(SECTION) = 0) then
+    exception SYS_PARAM_REFUSED 'The operator''s role may not change the setting ' || SECTION || '\' || KEYNAME || '.';
   if (exists(select 1 from RDB$RELATION_FIELDS
              where RDB$RELATION_NAME = 'PARAMS' and RDB$FIELD_NAME = 'RECORD_ID')) then
   begin
     execute statement ('select first 1 RECORD_ID from PARAMS where upper(SECTION) = upper(:s) and upper(KEYNAME) = upper(:k)')
-      (s := :SECTION, k := :KEYNAME) into :RECORD_ID;
+      (s := :SECTION, k := :KEYNAME) with caller privileges into :RECORD_ID;
     if (RECORD_ID is null) then
       execute statement ('insert into PARAMS (SECTION, KEYNAME, KEYVALUE) values (:s, :k, :v)')
-        (s := :SECTION, k := :KEYNAME, v := :NEWVALUE);
+        (s := :SECTION, k := :KEYNAME, v := :NEWVALUE) with caller privileges;
     else
       execute statement ('update PARAMS set KEYVALUE = :v where RECORD_ID = :id')
-        (v := :NEWVALUE, id := :RECORD_ID);
+        (v := :NEWVALUE, id := :RECORD_ID) with caller privileges;
     exit;
   end
 
   CRLF = ascii_char(13) || ascii_char(10);
   NEW_LINE = KEYNAME || '=' || coalesce(NEWVALUE, '');
   execute statement ('select first 1 1, KEYS from PARAMS where upper(SECTION) = upper(:s)')
-    (s := :SECTION) into :HAS_SECTION, :KEYS;
+    (s := :SECTION) with caller privileges into :HAS_SECTION, :KEYS;
   if (HAS_SECTION = 0) then
   begin
-    execute statement ('insert into PARAMS (SECTION, KEYS) values (:s, :k)') (s := :SECTION, k := NEW_LINE || CRLF);
+    execute statement ('insert into PARAMS (SECTION, KEYS) values (:s, :k)') (s := :SECTION, k := NEW_LINE || CRLF) with caller privileges;
     exit;
   end
 
@@ -290,7 +304,7 @@ begin
       KEYS = KEYS || CRLF;
     KEYS = KEYS || NEW_LINE || CRLF;
   end
-  execute statement ('update PARAMS set KEYS = :k where upper(SECTION) = upper(:s)') (k := :KEYS, s := :SECTION);
+  execute statement ('update PARAMS set KEYS = :k where upper(SECTION) = upper(:s)') (k := :KEYS, s := :SECTION) with caller privileges;
 end
 ^
 -- The database's own bookkeeping of rows, made by one rule for every table so that a table added by a
@@ -318,9 +332,13 @@ begin
   begin
     GENERATOR_NAME = iif(TABLE_NAME = 'MODELI_BARVE', 'GEN_BARVE_ID', 'GEN_' || TABLE_NAME || '_ID');
     if (exists(select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :GENERATOR_NAME)) then
+    begin
       execute statement 'create or alter trigger ' || TABLE_NAME || '_KEY for ' || TABLE_NAME
         || ' active before insert position 0 as begin if (new.' || KEY_NAME || ' is null) then new.'
         || KEY_NAME || ' = gen_id(' || GENERATOR_NAME || ', 1); end';
+      -- Logins do not move generators themselves; the trigger does it for the rows they may insert.
+      execute statement 'grant usage on generator ' || GENERATOR_NAME || ' to trigger ' || TABLE_NAME || '_KEY';
+    end
   end
 
   for select trim(RF.RDB$RELATION_NAME),

@@ -20,6 +20,6 @@ echo "== Database tests through a Firebird server on loopback"
 server_state="$build/firebird-server"
 trap '"$root/scripts/firebird-server.sh" stop "$server_state"' EXIT
 "$root/scripts/firebird-server.sh" start "$server_state"
-( . "$server_state/env" && ctest --test-dir "$build" --output-on-failure -j 2 -L 'db|update' ) || status=1
+( . "$server_state/env" && ctest --test-dir "$build" --output-on-failure -j 2 -L 'db|update|operator' ) || status=1
 
 exit $status

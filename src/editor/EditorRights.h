@@ -13,4 +13,11 @@ struct EditorRights
     {
         return {level > 1, level > 2, level > 3, true};
     }
+
+    // What both allow: a screen's own rights within what the login may do with its table.
+    EditorRights within(const EditorRights &limit) const
+    {
+        return {canEdit && limit.canEdit, canInsert && limit.canInsert, canDelete && limit.canDelete,
+                canMove && limit.canMove};
+    }
 };

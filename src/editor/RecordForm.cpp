@@ -21,7 +21,15 @@ void RecordForm::setOpen(bool open)
 
 void RecordForm::setRights(const EditorRights &rights)
 {
-    m_rights = rights;
+    m_screenRights = rights;
+    m_rights = m_screenRights.within(m_loginRights);
+    emit commandsChanged();
+}
+
+void RecordForm::setLoginRights(const EditorRights &rights)
+{
+    m_loginRights = rights;
+    m_rights = m_screenRights.within(m_loginRights);
     emit commandsChanged();
 }
 

@@ -31,7 +31,9 @@ public:
     RecordEditing &editing() { return m_editing; }
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
+    // The screen's own rights; `setLoginRights` bounds them by what the login may do with the table.
     void setRights(const EditorRights &rights);
+    void setLoginRights(const EditorRights &rights);
     // `Zaklenjen`: the record is shown but may not change, nor may another be added.
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
@@ -65,5 +67,7 @@ private:
     RecordEditing m_editing;
     bool m_open = false;
     bool m_locked = false;
-    EditorRights m_rights;
+    EditorRights m_screenRights;
+    EditorRights m_loginRights;
+    EditorRights m_rights; // both together
 };

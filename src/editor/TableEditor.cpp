@@ -20,7 +20,15 @@ void TableEditor::setOpen(bool open)
 
 void TableEditor::setRights(const EditorRights &rights)
 {
-    m_rights = rights;
+    m_screenRights = rights;
+    m_rights = m_screenRights.within(m_loginRights);
+    emit commandsChanged();
+}
+
+void TableEditor::setLoginRights(const EditorRights &rights)
+{
+    m_loginRights = rights;
+    m_rights = m_screenRights.within(m_loginRights);
     emit commandsChanged();
 }
 

@@ -40,7 +40,9 @@ public:
 
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
+    // The screen's own rights; `setLoginRights` bounds them by what the login may do with the table.
     void setRights(const EditorRights &rights);
+    void setLoginRights(const EditorRights &rights);
     const EditorRights &rights() const { return m_rights; }
     Commands commands() const;
     bool isEditing() const;
@@ -84,7 +86,9 @@ private:
     RecordEditing m_editing;
     RecordSet &m_records;
     bool m_open = false;
-    EditorRights m_rights;
+    EditorRights m_screenRights;
+    EditorRights m_loginRights;
+    EditorRights m_rights; // both together
     QString m_locateNumber = QStringLiteral("ARTIKEL");
     QString m_locateName = QStringLiteral("IME");
     GridFilter m_filter;

@@ -20,6 +20,7 @@ public:
     MixPriceBook(const OwnDataFolder &folder, TdmPigmora &dm, DbConnection &connection);
 
     const OwnDataFolder &folder() const { return m_folder; }
+    DbConnection &connection() const { return m_connection; }
     // The price list, made from MIXI when missing or without MIX_SKUPINA; false when it could not be made.
     bool ensureMixFile();
     // The groups, made from MIX_SKUPINE when missing; false when they could not be made.

@@ -24,13 +24,18 @@ class RunningProgram
 {
 public:
     explicit RunningProgram(const TestDatabase &db)
+        : RunningProgram(db.params().database, db.params().user, db.params().password)
+    {
+    }
+
+    RunningProgram(const QString &database, const QString &user, const QString &password)
         : m_installDir(QFileInfo(QStringLiteral(PIGMORA_EXECUTABLE)).absoluteDir())
         , m_defName(QStringLiteral("signal-test-%1.def").arg(QCoreApplication::applicationPid()))
     {
         QFile demo(m_installDir.filePath(QStringLiteral("va_data.def")));
         EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
         QByteArray settings = demo.readAll();
-        settings.replace("ServerName=db/Marokom.gdb", "ServerName=" + db.params().database.toUtf8());
+        settings.replace("ServerName=db/Marokom.gdb", "ServerName=" + database.toUtf8());
         QFile own(m_installDir.filePath(m_defName));
         EXPECT_TRUE(own.open(QIODevice::WriteOnly) && own.write(settings) == settings.size());
         QDir(m_home.path()).mkpath(QStringLiteral(".config/Dravik"));
@@ -44,7 +49,7 @@ public:
         environment.insert(QStringLiteral("PIGMORA_UNATTENDED"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(PIGMORA_EXECUTABLE), {m_defName, db.params().user, db.params().password});
+        m_process.start(QStringLiteral(PIGMORA_EXECUTABLE), {m_defName, user, password});
     }
 
     ~RunningProgram()
@@ -118,6 +123,34 @@ TEST(ShutdownSignalTest, StopSignalsCloseTheProgramAndFreeTheDatabaseAtOnce)
         EXPECT_EQ(process.exitCode(), 0) << c.name << ": " << process.readAll().toStdString();
 
         EXPECT_EQ(otherAttachments(*db), 0) << c.name << ": the database opens again, with nobody else on it";
+    }
+}
+
+// A login that fails ends the program with its message and status 1, whatever failed.
+TEST(ShutdownSignalTest, AFailedLoginEndsTheProgramWithStatusOne)
+{
+    const auto db = TestDatabase::fromTemplate();
+    const struct
+    {
+        const char *name;
+        QString database, user, password;
+        bool serverOnly; // the embedded engine takes any password
+    } cases[] = {
+        {"unknown user", db->params().database, QStringLiteral("NIKOGAR"), QStringLiteral("x"), false},
+        {"wrong password", db->params().database, db->params().user, QStringLiteral("napacno"), true},
+        {"stopped server", QStringLiteral("127.0.0.1/1:") + db->filePath(), db->params().user, db->params().password, false},
+    };
+    for (const auto &c : cases) {
+        if (c.serverOnly && !TestDatabase::throughServer())
+            continue;
+        RunningProgram program(c.database, c.user, c.password);
+        QProcess &process = program.process();
+        ASSERT_TRUE(process.waitForStarted()) << c.name;
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.name << " left the program running";
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name << ": " << output.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << c.name << ": " << output.toStdString();
+        EXPECT_FALSE(output.trimmed().isEmpty()) << c.name << ": the program said nothing";
     }
 }
 

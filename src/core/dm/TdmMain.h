@@ -83,6 +83,9 @@ public:
     const QString &UserRole() const { return m_userRole; }
     const QString &UserFullName() const { return m_userFullName; }
     bool RightsBlankOK() const { return m_rightsBlankOk; }
+    // The counter's role (CRW): the database lets it change only the stock and its own settings, never
+    // the shop's settings, master data or the database itself.
+    bool OperatorRole() const { return m_userRole.compare(QLatin1String("CRW"), Qt::CaseInsensitive) == 0; }
 
     QString AppName = QStringLiteral("PIGMORA50");
     QString DefFile;

@@ -42,7 +42,10 @@ QString TranslateDbError(const QString &message)
     static const QRegularExpression exception(QStringLiteral("EXCEPTION \\d+"));
     QString text;
     QString shown = message;
-    if (has("KEY VIOLATION")) {
+    if (has("NO PERMISSION") || has("SYS_PARAM_REFUSED")) {
+        // The login's role does not allow it; which table or generator says nothing to the operator.
+        return QStringLiteral("Vaša prijava nima pravice za to spremembo.");
+    } else if (has("KEY VIOLATION")) {
         text = QStringLiteral("Ključ (šifra) že obstaja");
     } else if (has("FOREIGN KEY")) {
         return QStringLiteral("Zapis ima že povezave v bazi !\r\n\r\n") + message;

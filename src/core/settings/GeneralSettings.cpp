@@ -18,13 +18,15 @@ GeneralSettings GeneralSettings::read(const TdmMain &dmMain, const UserSettings 
 
 void GeneralSettings::write(TdmMain &dmMain, UserSettings &userSettings) const
 {
+    userSettings.write(UserKeys::FmtDec, fmtDec);
+    if (dmMain.OperatorRole())
+        return; // the display switches are the shop's, kept by the administrator
     dmMain.dsIniWrite(DatabaseKeys::Pigmkoda, Pigmkoda);
     dmMain.dsIniWrite(DatabaseKeys::OsnBarve, OsnBarve);
     dmMain.dsIniWrite(DatabaseKeys::ShowHeader, ShowHeader);
     dmMain.dsIniWrite(DatabaseKeys::MixOverflow, MixOverflow);
     dmMain.dsIniWrite(DatabaseKeys::ChipFilter, ChipFilter);
     dmMain.dsIniWrite(DatabaseKeys::MinNiansa, MinNiansa);
-    userSettings.write(UserKeys::FmtDec, fmtDec);
     dmMain.dsIniApplyUpdates();
     dmMain.RefreshParams();
 }

@@ -59,10 +59,8 @@ void TIniParamsEx::load()
         Row row;
         row.section = query.value(m_sectionColumn).toString();
         row.value = query.value(m_valueColumn).toString();
-        if (m_keyPerRow) {
-            row.recordId = query.value(m_idColumn);
+        if (m_keyPerRow)
             row.keyName = query.value(m_keyNameColumn).toString();
-        }
         m_rows.push_back(row);
     }
     m_loadedRows = m_rows;
@@ -202,16 +200,12 @@ void TIniParamsEx::ApplyUpdates()
         for (const Row &row : std::as_const(m_rows)) {
             if (row.state == RowState::Unchanged)
                 continue;
-            if (m_keyPerRow && row.state == RowState::Modified) {
-                DbQuery update(m_connection, QStringLiteral("UPDATE params SET %1 = ? WHERE %2 = ?")
-                                                 .arg(quoted(m_valueColumn), quoted(m_idColumn)));
-                update.bindValues({row.value, row.recordId});
-                update.exec();
-            } else if (m_keyPerRow) {
-                // The procedure gives the new row its key, whatever the database uses for that.
-                DbQuery insert(m_connection, QStringLiteral("EXECUTE PROCEDURE SYSPARAMWRITE(?, ?, ?)"));
-                insert.bindValues({row.section, row.keyName, row.value});
-                insert.exec();
+            if (m_keyPerRow) {
+                // Logins write the store only through the procedure, which gives a new row its key
+                // and keeps each role to the keys it may change.
+                DbQuery write(m_connection, QStringLiteral("EXECUTE PROCEDURE SYSPARAMWRITE(?, ?, ?)"));
+                write.bindValues({row.section, row.keyName, row.value});
+                write.exec();
             } else if (row.state == RowState::Modified) {
                 DbQuery update(m_connection, QStringLiteral("UPDATE params SET %1 = ? WHERE %2 = ?")
                                                  .arg(quoted(m_valueColumn), quoted(m_sectionColumn)));

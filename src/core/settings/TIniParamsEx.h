@@ -39,7 +39,6 @@ private:
     enum class RowState { Unchanged, Modified, Inserted };
     struct Row
     {
-        QVariant recordId;
         QString section;
         QString keyName;  // key-per-row layout
         QString value;    // KeyValue, or the Keys text of a section

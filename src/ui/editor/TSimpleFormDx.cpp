@@ -98,6 +98,8 @@ bool TSimpleFormDx::OpenDataset()
     try {
         WaitCursor wait;
         m_source.open(*m_records);
+        if (m_source.loginRights)
+            m_form->setLoginRights(m_source.loginRights());
         if (m_records->recordCount() > 0 && m_records->currentRow() < 0)
             m_records->setCurrentRow(0);
         m_form->setOpen(true);

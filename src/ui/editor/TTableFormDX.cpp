@@ -200,6 +200,8 @@ void TTableFormDX::OpenDataset()
     runSafely([this] {
         WaitCursor wait;
         m_source.open(*m_records);
+        if (m_source.loginRights)
+            m_editor->setLoginRights(m_source.loginRights());
         m_editor->setOpen(true);
         const QByteArray header = QByteArray::fromBase64(
             m_settings.readString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), {}).toLatin1());

@@ -1,19 +1,43 @@
 #include "ui/editor/TableSource.h"
 
+#include "core/db/TablePrivileges.h"
 #include "data/TdmPigmora.h"
 #include "dataset/DatasetFile.h"
 #include "dataset/RecordSet.h"
 
+namespace {
+
+// The database keeps a login to its role's grants; the list offers no more than they allow.
+std::function<EditorRights()> grantedRights(TdmPigmora &pigmora, const QString &providerName)
+{
+    return [&pigmora, providerName] {
+        const DataSource &source = pigmora.dataSource(providerName);
+        if (!source.writes())
+            return EditorRights{false, false, false, true};
+        return TableSource::grantedOn(pigmora.connection(), source.updateRules().table());
+    };
+}
+
+} // namespace
+
 TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerName)
 {
     return {[&pigmora, providerName](RecordSet &records) { pigmora.Open(providerName, records); },
-            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); }};
+            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); },
+            grantedRights(pigmora, providerName)};
 }
 
 TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerName, std::function<QVariantList()> params)
 {
     return {[&pigmora, providerName, params](RecordSet &records) { pigmora.Open(providerName, records, params()); },
-            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); }};
+            [&pigmora, providerName](RecordSet &records) { pigmora.ApplyUpdates(providerName, records); },
+            grantedRights(pigmora, providerName)};
+}
+
+EditorRights TableSource::grantedOn(DbConnection &connection, const QString &table)
+{
+    const TablePrivileges granted = TablePrivileges::of(connection, table);
+    return {granted.update, granted.insert, granted.remove, true};
 }
 
 TableSource TableSource::localFile(const QString &path)

@@ -64,6 +64,10 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
     layout->addWidget(m_display);
     layout->addWidget(formatBox);
     layout->addWidget(buttons);
+    if (dmMain.OperatorRole()) {
+        m_display->setEnabled(false);
+        m_display->setToolTip(QStringLiteral("Prikaz velja za vse pulte; spreminja ga skrbnik."));
+    }
     load();
 }
 

@@ -34,23 +34,31 @@ TfrmSplashScreen::~TfrmSplashScreen()
     delete m_mainForm;
 }
 
-void TfrmSplashScreen::FormActivate()
+TMainForm *TfrmSplashScreen::FormActivate()
 {
     QApplication::processEvents();
     try {
         m_mainForm = new TMainForm(m_installDir, m_commandLine);
-        if (!m_mainForm->loggedIn()) {
-            QApplication::exit(1);
-            return;
-        }
+        if (!m_mainForm->loggedIn())
+            return failedStart();
         m_mainForm->PreActivate();
     } catch (const std::exception &error) {
         AppContext::instance().messages->error(errorMessage(error));
-        QApplication::exit(1);
-        return;
+        return failedStart();
     }
     setWindowOpacity(0.0);
     hide();
     m_mainForm->setWindowModality(Qt::ApplicationModal);
     m_mainForm->show();
+    return m_mainForm;
+}
+
+TMainForm *TfrmSplashScreen::failedStart()
+{
+    // A window without a login has nothing to join the weighing or printing to: it goes at once.
+    delete m_mainForm;
+    m_mainForm = nullptr;
+    hide();
+    QApplication::exit(1);
+    return nullptr;
 }

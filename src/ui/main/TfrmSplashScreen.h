@@ -16,10 +16,12 @@ public:
     ~TfrmSplashScreen() override;
 
     // Creates the main window, activates it and shows it; the application quits when it closes or
-    // when the login fails.
-    void FormActivate();
+    // when the login fails. The window shown, or null when the login failed (the window is gone then).
+    TMainForm *FormActivate();
 
 private:
+    TMainForm *failedStart();
+
     QString m_installDir;
     CommandLine m_commandLine;
     TMainForm *m_mainForm = nullptr;

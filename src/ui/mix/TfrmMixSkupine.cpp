@@ -9,8 +9,10 @@ namespace {
 
 TableSource groupSource(MixPriceBook &book)
 {
+    // A group's change is written to MIX_SKUPINE with the file, so the login's grants there decide.
     return {TableSource::localFile(book.folder().filePath(OwnDataSchema::MixGroupFile)).open,
-            [&book](RecordSet &groups) { book.writeGroupChanges(groups); }};
+            [&book](RecordSet &groups) { book.writeGroupChanges(groups); },
+            [&book] { return TableSource::grantedOn(book.connection(), QStringLiteral("MIX_SKUPINE")); }};
 }
 
 } // namespace
