@@ -16,15 +16,18 @@ function(pigmora_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PIGMORA_DEMO_DIR})
 endfunction()
 
-# pigmora_test(name LABEL label SOURCES ... DEPENDS ...): a GoogleTest executable run by CTest.
+# pigmora_test(name LABEL label... SOURCES ... DEPENDS ...): a GoogleTest executable run by CTest.
 # Its main (tests/support/TestMain.cpp) runs offscreen and knows the build's demo folder.
 function(pigmora_test name)
-  # LABEL takes one label or several (a test of the operator's day is also a database test).
   cmake_parse_arguments(ARG "" "" "LABEL;SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pigmora_testmain)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
+  # The labels are set once discovery has named the tests: a list property cannot pass through it.
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels} "set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABEL}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 include(GoogleTest)

@@ -35,6 +35,8 @@ end
 ^
 grant select, insert, update on PARAMS to procedure SYSPARAMWRITE;
 ^
+grant usage on exception SYS_PARAM_REFUSED to procedure SYSPARAMWRITE;
+^
 grant insert, update, delete on ZALOGA_GIBANJE to role CRW;
 ^
 grant update (ZALOGA, MINZALOGA) on MIXI to role CRW;

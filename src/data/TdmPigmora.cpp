@@ -63,6 +63,12 @@ void TdmPigmora::setEncripted(bool encripted)
 
 // Data sources
 
+TablePrivileges TdmPigmora::privileges(const QString &name) const
+{
+    const DataSource &source = dataSource(name);
+    return source.writes() ? TablePrivileges::of(connection(), source.updateRules().table()) : TablePrivileges{};
+}
+
 const DataSource &TdmPigmora::dataSource(const QString &name) const
 {
     const auto found = m_sources.find(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/TablePrivileges.h"
 #include "data/TReceptKartica.h"
 #include "data/coding/ColumnCoder.h"
 #include "data/coding/FieldCoder.h"
@@ -79,6 +80,8 @@ public:
     int ReceptDodaj(int Niansa, int Kvaliteta, int Sloj, int Razlicica, int Aktiven);
     void ReceptBrisi(int nRecept);
     TReceptKartica ReceptData(int nRecept);
+    // What the login's grants allow with the rows the named source writes; nothing for a read-only one.
+    TablePrivileges privileges(const QString &name) const;
     void BarvaImeBrisiVeze(int barvaIme);
 
     // A statement in its own transaction (joined when one is open): the number of rows it changed.

@@ -258,6 +258,7 @@ QStatusBar *TfrmTehtanjePanel::buildStatusBars()
     m_minQuantity = label("StatusBar1Panel1");
     m_sbStock = label("sbStock");
     m_sbPrice = label("sbPrice");
+    m_sbVoc = label("sbVoc");
     m_lowStock->setStyleSheet(QStringLiteral("color: white; background: red;"));
     m_minQuantity->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     return bar;
@@ -278,6 +279,7 @@ void TfrmTehtanjePanel::connectSession()
     connect(&s, &WeighingSession::priceChanged, this, [this](double price) {
         m_sbPrice->setText(GetText(QStringLiteral("Cena")) + QLatin1Char(' ') + m_model->priceText(price));
     });
+    connect(&s, &WeighingSession::vocChanged, this, [this](double voc) { m_sbVoc->setText(m_model->vocText(voc)); });
     connect(&s, &WeighingSession::amountSet, this, [this](double amount) {
         const QSignalBlocker quiet(m_eKolicina);
         m_eKolicina->setValue(amount);

@@ -128,4 +128,5 @@ private:
     QLabel *m_minQuantity = nullptr;  // StatusBar1, panel 1
     QLabel *m_sbStock = nullptr;
     QLabel *m_sbPrice = nullptr;
+    QLabel *m_sbVoc = nullptr;
 };

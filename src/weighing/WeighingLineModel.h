@@ -32,6 +32,7 @@ public:
     // Quantities in the format of Nastavitve\fmtDec, prices "#,##0.00".
     QString quantityText(double grams) const;
     QString priceText(double price) const { return m_calculation.grouped(price, 2); }
+    QString vocText(double voc) const { return m_calculation.vocText(voc); }
 
 private:
     QVariant value(int row, int column) const;

@@ -207,9 +207,24 @@ double WeighingSession::price() const
     return sum;
 }
 
+double WeighingSession::voc() const
+{
+    QVector<FormulaLine> lines;
+    lines.reserve(m_lines.size());
+    for (const WeighingLine &line : m_lines) {
+        FormulaLine f;
+        f.density = line.GOSTOTA;
+        f.voc = line.VOC;
+        f.target = line.KOLICINA;
+        lines << f;
+    }
+    return FormulaScaling::vocPerLitre(lines);
+}
+
 void WeighingSession::reprice()
 {
     emit priceChanged(price());
+    emit vocChanged(voc());
 }
 
 void WeighingSession::focusLine(int index)

@@ -84,6 +84,8 @@ public:
     void GotoFirstMix();
     void TezoPreracunaj(double nSkupna);
     double price() const;
+    // Grams of VOC per litre of the paint as scaled now, by the mixes' volumes.
+    double voc() const;
 
     int currentLine() const { return m_current; } // index of the focused line, -1 without lines
     void focusLine(int index);
@@ -121,6 +123,7 @@ signals:
     void tone(int hz);
     void minQuantityMessage(bool shown);
     void priceChanged(double price);
+    void vocChanged(double voc);
     void amountSet(double amount); // by the correction or a refusal, without rescaling
     void unitSet(AmountUnit unit); // a refused unit change set back
     void scaleStatusChanged(const QString &text);

@@ -68,7 +68,10 @@ TEST(FormulaScaling, PriceAndVocOfALitre)
     formula[1].voc = 500;
     FormulaScaling::TezoPreracunaj(formula, 1, AmountUnit::Litres, 1);
     EXPECT_DOUBLE_EQ(FormulaScaling::price(formula), 10.0); // 375 ml + 625 ml of paint at 10 a litre
-    EXPECT_DOUBLE_EQ(FormulaScaling::massWeightedVoc(formula), (375.0 * 100 + 875.0 * 500) / 1250.0);
+    // grams per litre by volume: 375 ml at 100 g/L and 625 ml at 500 g/L
+    EXPECT_DOUBLE_EQ(FormulaScaling::vocPerLitre(formula), (375.0 * 100 + 625.0 * 500) / 1000.0);
+    formula.append(FormulaLine{0, QStringLiteral("brez gostote"), 100, 0, 10, 900, 100});
+    EXPECT_DOUBLE_EQ(FormulaScaling::vocPerLitre(formula), 350.0) << "a line without a density has no volume";
     EXPECT_DOUBLE_EQ(FormulaScaling::litres(875.0, 1.4, 1), 625.0);
     EXPECT_DOUBLE_EQ(FormulaScaling::litres(875.0, 0, 1), 0.0);
 }
@@ -79,7 +82,7 @@ TEST(FormulaScaling, NothingToScaleIsAnError)
     EXPECT_THROW(FormulaScaling::TezoPreracunaj(zero, 1, AmountUnit::Kilograms, 1), std::domain_error);
     QVector<FormulaLine> none;
     EXPECT_THROW(FormulaScaling::TezoPreracunaj(none, 1, AmountUnit::Litres, 1), std::domain_error);
-    EXPECT_DOUBLE_EQ(FormulaScaling::massWeightedVoc(none), 0.0);
+    EXPECT_DOUBLE_EQ(FormulaScaling::vocPerLitre(none), 0.0);
     EXPECT_DOUBLE_EQ(FormulaScaling::price(none), 0.0);
 }
 

@@ -154,8 +154,15 @@ TEST_F(OwnFormulaTabTest, FoundFormulasShowTheirLinesScaledWithPriceVocAndCommen
     EXPECT_EQ(shown("tbwMixi", 1, "KolicinaKg"), QStringLiteral("375,0"));
     EXPECT_TRUE(find<QLabel>("sbHitsPropCena")->text().endsWith(QStringLiteral("10,00 /L")))
         << find<QLabel>("sbHitsPropCena")->text().toStdString();
-    // The mass-weighted VOC of the scaled lines: (875 × 200 + 375 × 100) / 1250.
-    EXPECT_EQ(find<QLabel>("sbHitsPropVoc")->text(), QStringLiteral("VOC: 170,0 g/L"));
+    // Grams per litre by volume, as the database gives for a formula of the same lines:
+    // (375 ml × 100 + 625 ml × 200) / 1000 ml.
+    EXPECT_EQ(find<QLabel>("sbHitsPropVoc")->text(), QStringLiteral("VOC: 162,5 g/L"));
+    const int recept = scalar(QStringLiteral("select min(RECEPT) from RECEPTI")).toInt();
+    execute(QStringLiteral("delete from MIX_REC where RECEPT = ?"), {recept});
+    for (const auto &[mix, grams] : {std::pair{"2K 101", 300}, std::pair{"2K 102", 700}})
+        execute(QStringLiteral("insert into MIX_REC (RECEPT, MIX, KOLICINA) select ?, MIX, ? from MIXI where IME = ?"),
+                {recept, grams, QString::fromUtf8(mix)});
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VOC from RECEPT_DATA(?)"), {recept}).toDouble(), 162.5);
     EXPECT_TRUE(find<QPushButton>("btnTehtanje")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("btnCopyToLastne")->isEnabled()) << "an own formula is one already";
 

@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, AdministratorUnlockNeedsTheStoredPassword)
     m_boxes.textAnswers << password + QStringLiteral("x");
     m_window->prAdminLoginExecute();
     EXPECT_FALSE(m_window->adminLogged());
-    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Error!"));
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Napačno geslo.")) << "says what was wrong, in the interface's language";
 
     EXPECT_FALSE(m_window->dmPigmora().AdminLogged());
 

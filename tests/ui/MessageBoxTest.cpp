@@ -1,8 +1,13 @@
+#include "core/context/AppContext.h"
 #include "support/RecordingMessages.h"
+#include "ui/widgets/BoxMessages.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -42,6 +47,37 @@ TEST(MessageBoxTest, NobodyThereTakesTheMostCautiousAnswer)
     for (const auto &c : cases)
         EXPECT_EQ(unattended.ask(UserMessages::Kind::Question, QStringLiteral("Are you finished?"), c.buttons), c.answer);
     EXPECT_FALSE(unattended.askText(QStringLiteral("Geslo"), QStringLiteral("Vnesite geslo"), true, QString()));
+}
+
+// A real box's buttons speak the interface's language, not the toolkit's English.
+TEST(MessageBoxTest, ButtonsSpeakTheInterfaceLanguage)
+{
+    Translator &translator = AppContext::instance().translator;
+    const Translator before = translator;
+    translator = Translator(qEnvironmentVariable("PIGMORA_DEMO_DIR"), QString(), QStringLiteral("windows-1250"));
+    const struct
+    {
+        const char *language;
+        QStringList captions; // sorted
+    } cases[] = {{"S", {QStringLiteral("&Da"), QStringLiteral("&Ne")}}, {"E", {QStringLiteral("&No"), QStringLiteral("&Yes")}}};
+    BoxMessages boxes;
+    for (const auto &c : cases) {
+        translator.chooseConstFile(QLatin1String(c.language));
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (const QAbstractButton *button : box->buttons())
+                captions << button->text();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(boxes.ask(UserMessages::Kind::Question, QStringLiteral("Potrjujete brisanje zapisa?"),
+                            UserMessages::Buttons(UserMessages::Yes) | UserMessages::No),
+                  UserMessages::No);
+        captions.sort();
+        EXPECT_EQ(captions, c.captions) << c.language;
+    }
+    translator = before;
 }
 
 // Run only by the next test, in a process of its own: a window's slot shows a box that nobody expects.

@@ -83,7 +83,7 @@ TEST_F(WeighingEndToEndTest, DemoFormulaIsWeighedLineByLineToTheEnd)
     UserSettings settings;
     settings.writeString(QStringLiteral("Tehtnica"), QStringLiteral("Port"), simulator.path());
     settings.writeString(QStringLiteral("Tehtnica"), QStringLiteral("Tip"), QStringLiteral("0000001"));
-    createWindow();
+    createWindowAs(QStringLiteral("CRW")); // the operator weighs with the operator's own login
     WeighingCommand::install(*m_window);
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));

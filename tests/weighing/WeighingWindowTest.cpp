@@ -78,10 +78,15 @@ TEST_F(WeighingWindowTest, DatabaseLinesComeInTheChosenOrderScaledToOneLitre)
 
 TEST_F(WeighingWindowTest, AmountAndUnitRescaleAndReprice)
 {
+    execute(QStringLiteral("update MIXI set VOC = iif(IME = '2K 101', 100, 200) where IME in ('2K 101', '2K 102')"));
     prepareWindow();
+    // By volume, as the main window shows the same formula: (375 ml × 100 + 625 ml × 200) / 1000 ml.
+    EXPECT_EQ(control<QLabel>("sbVoc")->text(), QStringLiteral("VOC: 162,5 g/L"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VOC from RECEPT_DATA(?)"), {receptura.Recept}).toDouble(), 162.5);
     control<QDoubleSpinBox>("eKolicina")->setValue(2);
     EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("1750,0"));
     EXPECT_EQ(control<QLabel>("sbPrice")->text(), QStringLiteral("Cena 20,00"));
+    EXPECT_EQ(control<QLabel>("sbVoc")->text(), QStringLiteral("VOC: 162,5 g/L")) << "the same paint, twice as much";
     command->window()->setEnota(0);
     EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("1400,0"));
     EXPECT_EQ(cell(1, WeighingLineModel::KOLICINA), QStringLiteral("600,0"));

@@ -2,6 +2,8 @@
 
 #include "core/db/DbQuery.h"
 
+#include <utility>
+
 TablePrivileges TablePrivileges::of(DbConnection &connection, const QString &table)
 {
     // A column grant (a mix's stock) does not open the whole row to editing: only table grants count.
@@ -18,7 +20,7 @@ TablePrivileges TablePrivileges::of(DbConnection &connection, const QString &tab
     query.open();
     TablePrivileges privileges;
     while (query.next()) {
-        const QString privilege = query.value(0).toString();
+        const QString privilege = std::as_const(query).value(0).toString();
         const bool all = privilege == QLatin1String("ALL");
         privileges.insert = privileges.insert || all || privilege == QLatin1String("I");
         privileges.update = privileges.update || all || privilege == QLatin1String("U");

@@ -3,6 +3,36 @@
 #include "core/context/AppContext.h"
 #include "core/db/DbQuery.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// The toolkit's own texts (file dialogs, their buttons) in the interface's language where the toolkit
+// carries a translation for it; English, the toolkit's own, otherwise.
+void useToolkitTexts(const QString &languageIso)
+{
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    const QLocale::Language language = QLocale::codeToLanguage(languageIso, QLocale::ISO639Part2);
+    if (language == QLocale::AnyLanguage || language == QLocale::English)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(translator.get()))
+        installed = std::move(translator);
+}
+
+} // namespace
+
 void SetLanguage(DbConnection &connection, const QString &code)
 {
     AppContext &context = AppContext::instance();
@@ -10,6 +40,7 @@ void SetLanguage(DbConnection &connection, const QString &code)
     DbQuery query(connection, QStringLiteral("SELECT JEZIK_ISO FROM JEZIKI WHERE KODA = ?"));
     const QVariant iso = query.scalar({code});
     context.currentLanguageId = iso.isNull() ? QString() : iso.toString().trimmed();
+    useToolkitTexts(context.currentLanguageId);
 }
 
 QVector<LanguageRow> ReadLanguages(DbConnection &connection)

@@ -46,15 +46,18 @@ double price(const QVector<FormulaLine> &lines)
     return sum;
 }
 
-double massWeightedVoc(const QVector<FormulaLine> &lines)
+double vocPerLitre(const QVector<FormulaLine> &lines)
 {
-    double mass = 0;
+    double volume = 0;
     double voc = 0;
     for (const FormulaLine &line : lines) {
-        mass += line.target;
-        voc += line.target * line.voc;
+        if (line.density <= 0)
+            continue;
+        const double millilitres = line.target / line.density;
+        volume += millilitres;
+        voc += millilitres * line.voc;
     }
-    return mass == 0 ? 0 : voc / mass;
+    return volume == 0 ? 0 : voc / volume;
 }
 
 } // namespace FormulaScaling

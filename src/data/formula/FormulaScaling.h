@@ -24,7 +24,8 @@ double litres(double grams, double density, int decimals);
 // Price of the mixed paint: litres of each mix times its price per litre.
 double price(const QVector<FormulaLine> &lines);
 
-// Mass-weighted mean VOC of the lines' targets, 0 when they add up to 0.
-double massWeightedVoc(const QVector<FormulaLine> &lines);
+// VOC in grams per litre of the mixed paint: each mix's VOC weighted by its volume, as the database
+// gives it for its own formulas; lines without a density add no volume. 0 when there is no volume.
+double vocPerLitre(const QVector<FormulaLine> &lines);
 
 } // namespace FormulaScaling

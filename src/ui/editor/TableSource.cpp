@@ -7,15 +7,15 @@
 
 namespace {
 
+EditorRights rightsOf(const TablePrivileges &granted)
+{
+    return {granted.update, granted.insert, granted.remove, true};
+}
+
 // The database keeps a login to its role's grants; the list offers no more than they allow.
 std::function<EditorRights()> grantedRights(TdmPigmora &pigmora, const QString &providerName)
 {
-    return [&pigmora, providerName] {
-        const DataSource &source = pigmora.dataSource(providerName);
-        if (!source.writes())
-            return EditorRights{false, false, false, true};
-        return TableSource::grantedOn(pigmora.connection(), source.updateRules().table());
-    };
+    return [&pigmora, providerName] { return rightsOf(pigmora.privileges(providerName)); };
 }
 
 } // namespace
@@ -36,8 +36,7 @@ TableSource TableSource::provider(TdmPigmora &pigmora, const QString &providerNa
 
 EditorRights TableSource::grantedOn(DbConnection &connection, const QString &table)
 {
-    const TablePrivileges granted = TablePrivileges::of(connection, table);
-    return {granted.update, granted.insert, granted.remove, true};
+    return rightsOf(TablePrivileges::of(connection, table));
 }
 
 TableSource TableSource::localFile(const QString &path)

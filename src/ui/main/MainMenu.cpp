@@ -69,6 +69,7 @@ QMenu *MainMenu::addMenu(QMenuBar *bar, const char *name, const QString &caption
 {
     QMenu *menu = bar->addMenu(caption);
     menu->setObjectName(QLatin1String(name));
+    menu->setToolTipsVisible(true); // a disabled entry says why
     menu->menuAction()->setObjectName(QLatin1String(name));
     m_menus.insert(QLatin1String(name), menu);
     return menu;
@@ -78,6 +79,7 @@ QMenu *MainMenu::addSubmenu(QMenu *parent, const char *name, const QString &capt
 {
     QMenu *menu = parent->addMenu(caption);
     menu->setObjectName(QLatin1String(name));
+    menu->setToolTipsVisible(true);
     menu->menuAction()->setObjectName(QLatin1String(name));
     m_menus.insert(QLatin1String(name), menu);
     m_actions.insert(QLatin1String(name), menu->menuAction());

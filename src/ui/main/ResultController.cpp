@@ -141,7 +141,7 @@ void ResultController::ShowLocalFormula(int key)
     m_formula.ownComment()->setPlainText(formula.comment);
     const QStringList unconvertible = m_calculation.showLines(formula.lines, m_unit, {}, m_formula.lineModel());
     const QVector<FormulaLine> scaled = presentLines(formula.lines, unconvertible);
-    m_formula.setStatus(m_calculation.vocText(FormulaScaling::massWeightedVoc(scaled)), priceText(scaled));
+    m_formula.setStatus(m_calculation.vocText(FormulaScaling::vocPerLitre(scaled)), priceText(scaled));
 }
 
 QVector<FormulaLine> ResultController::presentLines(const QVector<FormulaLine> &lines, const QStringList &unconvertible)

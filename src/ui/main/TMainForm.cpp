@@ -354,6 +354,18 @@ void TMainForm::connectSignals()
     for (const auto &[entry, screen] : MasterDataCommands::menuEntries())
         masterData->connectEntry(m_menu->action(entry), screen);
     connectHistory();
+    if (m_dmMain->OperatorRole())
+        leaveToTheAdministrator();
+}
+
+void TMainForm::leaveToTheAdministrator()
+{
+    // The database refuses these to the counter's role: the entries say so before anything is tried.
+    for (const char *name : {"prUvozSprememb", "prReceptiVnos", "Zakodirajbazo1"}) {
+        QAction *action = m_menu->action(QLatin1String(name));
+        action->setEnabled(false);
+        action->setToolTip(QStringLiteral("To delo opravi skrbnik s svojo prijavo."));
+    }
 }
 
 void TMainForm::runStartupUpdateCheck()
@@ -636,7 +648,7 @@ void TMainForm::prAdminLoginExecute()
         return;
     if (!m_lookups->isAdministratorPassword(*answer)) {
         m_dmPigmora->setAdminLogged(false);
-        MessageBox::error(this, QStringLiteral("Error!"));
+        MessageBox::error(this, GetTextDef(QStringLiteral("msgWrongPassword"), QStringLiteral("Napačno geslo.")));
         return;
     }
     m_dmPigmora->setAdminLogged(true);

@@ -110,6 +110,7 @@ private:
     // Rows of a search over local files in the result list, the first one focused.
     void showLocalResult(const QVector<QVector<QVariant>> &rows);
     void connectHistory();
+    void leaveToTheAdministrator();
     void showSettings();
     void showAbout();
     void openHelp();

@@ -1,10 +1,32 @@
 #include "ui/widgets/BoxMessages.h"
 
+#include "core/context/AppContext.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
+
+// Button captions in the interface's language: Qt's own would stay in the toolkit's.
+QString okCaption() { return GetTextDef(QStringLiteral("BtnOk"), QStringLiteral("V redu")); }
+QString cancelCaption() { return GetTextDef(QStringLiteral("BtnCancel"), QStringLiteral("Prekliči")); }
+
+void captionButtons(QMessageBox &box)
+{
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        QString caption;
+    } captions[] = {{QMessageBox::Ok, okCaption()},
+                    {QMessageBox::Cancel, cancelCaption()},
+                    {QMessageBox::Yes, GetTextDef(QStringLiteral("BtnYes"), QStringLiteral("&Da"))},
+                    {QMessageBox::No, GetTextDef(QStringLiteral("BtnNo"), QStringLiteral("&Ne"))}};
+    for (const auto &c : captions)
+        if (QAbstractButton *button = box.button(c.button))
+            button->setText(c.caption);
+}
 
 QMessageBox::StandardButtons toStandard(UserMessages::Buttons buttons)
 {
@@ -49,14 +71,21 @@ QWidget *windowOf(QObject *parent)
 UserMessages::Button BoxMessages::ask(Kind kind, const QString &text, Buttons buttons, QObject *parent)
 {
     QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, toStandard(buttons), windowOf(parent));
+    captionButtons(box);
     return fromStandard(box.exec());
 }
 
 std::optional<QString> BoxMessages::askText(const QString &title, const QString &prompt, bool masked,
                                             const QString &initial, QObject *parent)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(windowOf(parent), title, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(windowOf(parent));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(okCaption());
+    dialog.setCancelButtonText(cancelCaption());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
