@@ -39,8 +39,8 @@ public:
         QFile own(m_installDir.filePath(m_defName));
         EXPECT_TRUE(own.open(QIODevice::WriteOnly) && own.write(settings) == settings.size());
         QDir(m_home.path()).mkpath(QStringLiteral(".config/Dravik"));
-        QFile user(m_home.filePath(QStringLiteral(".config/Dravik/Pigmora50.conf")));
-        EXPECT_TRUE(user.open(QIODevice::WriteOnly) && user.write("[Verzija]\nJezik=S\n") > 0);
+        QFile userSettings(m_home.filePath(QStringLiteral(".config/Dravik/Pigmora50.conf")));
+        EXPECT_TRUE(userSettings.open(QIODevice::WriteOnly) && userSettings.write("[Verzija]\nJezik=S\n") > 0);
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());

@@ -72,7 +72,7 @@ TEST(RolesAndPasswords, TheDatabaseKeepsEachRoleToItsRights)
         {"select gen_id(GEN_MIXI_ID, 1) from rdb$database", true, false},
         {"select next value for GEN_ZALOGA_GIBANJE_ID from rdb$database", true, false},
         {"alter sequence GEN_PARAMS_ID restart with 1", false, false},
-        {"insert into UPVLOGE (UPORABNIK, SYSVLOGA) select 'NEKDO', min(SYSVLOGA) from SYSVLOGE", true, false},
+        {"delete from UPVLOGE where UPORABNIK = 'NEKDO'", true, false},
         {"delete from SYSPRAVICE", true, false},
         {"select * from SYS_SUPERFILTER", true, true},
         {"select count(*) from BARVE_IMENA", true, true},

@@ -93,7 +93,7 @@ TEST_F(OperatorRightsTest, TheOperatorFindsColoursByEveryKindOfSearch)
     m_window->btnResetClick();
     auto *text = find<QLineEdit>("edtFullSearch");
     text->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(text, QStringLiteral("ROT"));
+    QTest::keyClicks(text, QStringLiteral("*RO"));
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_GE(rows("tbwTabela"), 1) << "free text";
 }
@@ -109,6 +109,8 @@ TEST_F(OperatorRightsTest, TheOperatorSavesItsSuperFilter)
         QTest::mouseClick(filter.findChild<QPushButton *>(QStringLiteral("btnShrani")), Qt::LeftButton);
     });
     menuAction("prSuperfilter")->trigger();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     EXPECT_GT(scalar(QStringLiteral("select count(*) from PARAMS where upper(SECTION) = 'SFKVALITETE' and KEYVALUE = '0'")).toInt(), 0);
 
     choose("cbZnamka", QStringLiteral("AUDI"));
@@ -134,7 +136,7 @@ TEST_F(OperatorRightsTest, WhatTheRoleMayNotDoIsDisabledAndSaysWhy)
     whenShown<TTableFormDX>([&scaleListChecked](TTableFormDX &list) {
         scaleListChecked = true;
         EXPECT_EQ(list.objectName(), QStringLiteral("frmTehtnice"));
-        for (const char *command : {"bitInsert", "bitDelete"}) {
+        for (const char *command : {"prNovZapis", "bitDelete"}) {
             QAction *action = list.action(QLatin1String(command));
             ASSERT_TRUE(action) << command;
             EXPECT_FALSE(action->isEnabled()) << command;
