@@ -14,10 +14,24 @@ struct EditorRights
         return {level > 1, level > 2, level > 3, true};
     }
 
-    // What both allow: a screen's own rights within what the login may do with its table.
+    // What both allow.
     EditorRights within(const EditorRights &limit) const
     {
         return {canEdit && limit.canEdit, canInsert && limit.canInsert, canDelete && limit.canDelete,
                 canMove && limit.canMove};
     }
+};
+
+// A screen's own rights bounded by what the login may do with its table: the screen offers what both allow.
+class BoundedRights
+{
+public:
+    void setScreen(const EditorRights &rights) { m_screen = rights; m_both = m_screen.within(m_login); }
+    void setLogin(const EditorRights &rights) { m_login = rights; m_both = m_screen.within(m_login); }
+    const EditorRights &both() const { return m_both; }
+
+private:
+    EditorRights m_screen;
+    EditorRights m_login;
+    EditorRights m_both;
 };

@@ -21,15 +21,13 @@ void RecordForm::setOpen(bool open)
 
 void RecordForm::setRights(const EditorRights &rights)
 {
-    m_screenRights = rights;
-    m_rights = m_screenRights.within(m_loginRights);
+    m_rights.setScreen(rights);
     emit commandsChanged();
 }
 
 void RecordForm::setLoginRights(const EditorRights &rights)
 {
-    m_loginRights = rights;
-    m_rights = m_screenRights.within(m_loginRights);
+    m_rights.setLogin(rights);
     emit commandsChanged();
 }
 
@@ -48,9 +46,9 @@ RecordForm::Commands RecordForm::commands() const
 {
     const bool editing = m_editing.isEditing();
     Commands commands;
-    commands.next = commands.previous = m_rights.canMove && !editing && Count() > 1;
-    commands.insert = m_rights.canInsert && !editing && !m_locked;
-    commands.remove = m_rights.canDelete && !editing && Count() > 0;
+    commands.next = commands.previous = m_rights.both().canMove && !editing && Count() > 1;
+    commands.insert = m_rights.both().canInsert && !editing && !m_locked;
+    commands.remove = m_rights.both().canDelete && !editing && Count() > 0;
     commands.save = commands.cancel = editing;
     commands.print = !editing && m_open;
     return commands;
@@ -58,7 +56,7 @@ RecordForm::Commands RecordForm::commands() const
 
 void RecordForm::insert()
 {
-    if (!m_rights.canInsert)
+    if (!m_rights.both().canInsert)
         throw AppError(QStringLiteral("Dodajanje ni dovoljeno"));
     m_editing.insert();
     emit recordChanged();
@@ -68,7 +66,7 @@ void RecordForm::edit()
 {
     if (m_editing.isEditing())
         return;
-    if (!m_rights.canEdit || m_locked)
+    if (!m_rights.both().canEdit || m_locked)
         throw AppError(QStringLiteral("Spreminjanje ni dovoljeno"));
     m_editing.edit();
 }

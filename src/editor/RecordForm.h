@@ -67,7 +67,5 @@ private:
     RecordEditing m_editing;
     bool m_open = false;
     bool m_locked = false;
-    EditorRights m_screenRights;
-    EditorRights m_loginRights;
-    EditorRights m_rights; // both together
+    BoundedRights m_rights;
 };

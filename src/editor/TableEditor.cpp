@@ -20,15 +20,13 @@ void TableEditor::setOpen(bool open)
 
 void TableEditor::setRights(const EditorRights &rights)
 {
-    m_screenRights = rights;
-    m_rights = m_screenRights.within(m_loginRights);
+    m_rights.setScreen(rights);
     emit commandsChanged();
 }
 
 void TableEditor::setLoginRights(const EditorRights &rights)
 {
-    m_loginRights = rights;
-    m_rights = m_screenRights.within(m_loginRights);
+    m_rights.setLogin(rights);
     emit commandsChanged();
 }
 
@@ -48,8 +46,8 @@ TableEditor::Commands TableEditor::commands() const
         commands.post = true;
         commands.cancel = true;
     } else {
-        commands.insert = m_rights.canInsert;
-        commands.remove = m_rights.canDelete && m_records.recordCount() > 0;
+        commands.insert = m_rights.both().canInsert;
+        commands.remove = m_rights.both().canDelete && m_records.recordCount() > 0;
     }
     return commands;
 }

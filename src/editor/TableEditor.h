@@ -43,7 +43,7 @@ public:
     // The screen's own rights; `setLoginRights` bounds them by what the login may do with the table.
     void setRights(const EditorRights &rights);
     void setLoginRights(const EditorRights &rights);
-    const EditorRights &rights() const { return m_rights; }
+    const EditorRights &rights() const { return m_rights.both(); }
     Commands commands() const;
     bool isEditing() const;
 
@@ -86,9 +86,7 @@ private:
     RecordEditing m_editing;
     RecordSet &m_records;
     bool m_open = false;
-    EditorRights m_screenRights;
-    EditorRights m_loginRights;
-    EditorRights m_rights; // both together
+    BoundedRights m_rights;
     QString m_locateNumber = QStringLiteral("ARTIKEL");
     QString m_locateName = QStringLiteral("IME");
     GridFilter m_filter;

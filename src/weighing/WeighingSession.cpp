@@ -166,14 +166,7 @@ void WeighingSession::TezoPreracunaj(double nSkupna)
 {
     setMinQuantityShown(false);
     m_groups.clear();
-    QVector<FormulaLine> scaled;
-    scaled.reserve(m_lines.size());
-    for (const WeighingLine &line : m_lines) {
-        FormulaLine f;
-        f.storedQuantity = line.KolicinaKg;
-        f.density = line.GOSTOTA;
-        scaled << f;
-    }
+    QVector<FormulaLine> scaled = formulaLines();
     FormulaScaling::TezoPreracunaj(scaled, nSkupna, m_unit, m_decimals);
     for (int i = 0; i < m_lines.size(); ++i) {
         m_lines[i].KOLICINA = scaled[i].target;
@@ -209,16 +202,22 @@ double WeighingSession::price() const
 
 double WeighingSession::voc() const
 {
+    return FormulaScaling::vocPerLitre(formulaLines());
+}
+
+QVector<FormulaLine> WeighingSession::formulaLines() const
+{
     QVector<FormulaLine> lines;
     lines.reserve(m_lines.size());
     for (const WeighingLine &line : m_lines) {
         FormulaLine f;
+        f.storedQuantity = line.KolicinaKg;
         f.density = line.GOSTOTA;
         f.voc = line.VOC;
         f.target = line.KOLICINA;
         lines << f;
     }
-    return FormulaScaling::vocPerLitre(lines);
+    return lines;
 }
 
 void WeighingSession::reprice()

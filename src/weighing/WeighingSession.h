@@ -134,6 +134,8 @@ signals:
     void displayWanted(bool visible);
 
 private:
+    // The lines as the formula arithmetic takes them, with their targets as they stand.
+    QVector<FormulaLine> formulaLines() const;
     bool rescale(double amount, AmountUnit unit);
     bool settledReading() const;
     void refreshCurrentLine();

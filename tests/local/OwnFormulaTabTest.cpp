@@ -92,23 +92,6 @@ protected:
                 {density, price, voc, QString::fromUtf8(name)});
     }
 
-    // Acts on the next modal window of type T once it is shown (within ten seconds).
-    template <typename T> static void whenShown(std::function<void(T &)> act)
-    {
-        auto *timer = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-            auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!window && ++*tries < 500)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (window)
-                act(*window);
-        });
-        timer->start(20);
-    }
-
     static void closeEntryScreen()
     {
         whenShown<TfrmReceptiLastniVnos>([](TfrmReceptiLastniVnos &entry) { entry.close(); });

@@ -5,10 +5,13 @@
 #include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class TMainForm;
@@ -37,6 +40,8 @@ protected:
     void search();
 
     template <typename T> T *find(const char *name) const;
+    // Acts on the next modal window of type T once it is shown (within ten seconds).
+    template <typename T> static void whenShown(std::function<void(T &)> act);
 
     std::unique_ptr<TestDatabase> m_db;
     DbConnection m_connection;
@@ -55,4 +60,20 @@ template <typename T> T *MainWindowFixture::find(const char *name) const
     T *child = m_window->findChild<T *>(QLatin1String(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
+}
+
+template <typename T> void MainWindowFixture::whenShown(std::function<void(T &)> act)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!window && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (window)
+            act(*window);
+    });
+    timer->start(20);
 }

@@ -44,26 +44,6 @@ protected:
 
     int rows(const char *grid) const { return find<DataGrid>(grid)->sourceModel()->rowCount(); }
     QAction *menuAction(const char *name) const { return find<QAction>(name); }
-
-    // Acts on the next modal window of type T once it is shown, then closes it if still open.
-    template <typename T> static void whenShown(std::function<void(T &)> act)
-    {
-        auto *timer = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
-            auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!window && ++*tries < 500)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (!window)
-                return;
-            act(*window);
-            if (window->isVisible())
-                window->reject();
-        });
-        timer->start(20);
-    }
 };
 
 TEST_F(OperatorRightsTest, TheOperatorFindsColoursByEveryKindOfSearch)
@@ -141,6 +121,7 @@ TEST_F(OperatorRightsTest, WhatTheRoleMayNotDoIsDisabledAndSaysWhy)
             ASSERT_TRUE(action) << command;
             EXPECT_FALSE(action->isEnabled()) << command;
         }
+        list.reject();
     });
     menuAction("prTehtnica")->trigger();
     EXPECT_TRUE(scaleListChecked);
@@ -150,6 +131,7 @@ TEST_F(OperatorRightsTest, WhatTheRoleMayNotDoIsDisabledAndSaysWhy)
         EXPECT_FALSE(settings.findChild<QWidget *>(QStringLiteral("chkPrkPigmkoda"))->isEnabled());
         QTest::mouseClick(settings.findChild<QWidget *>(QStringLiteral("chkPrkPigmkoda")), Qt::LeftButton);
         settings.save(); // the quantity format is the operator's own and is kept
+        settings.reject();
     });
     menuAction("prNastavitve")->trigger();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARAMS where upper(SECTION) = 'NASTAVITVE'")).toInt(), before);
