@@ -106,7 +106,9 @@ QString SerialScaleLine::errorString() const
 void SerialScaleLine::onError(QSerialPort::SerialPortError error)
 {
     // A device that went away (a USB adapter pulled out) keeps reporting; close it instead of spinning.
-    if (error == QSerialPort::ResourceError) {
+    // A line whose other end hung up (a pseudo-terminal whose scale ended) reads nothing but end of
+    // file: that is a lost device too, and holding it open would keep its name from coming back.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         const QString text = m_port.errorString();
         qCWarning(lcScale) << m_portName << "lost:" << text;
         m_port.close();

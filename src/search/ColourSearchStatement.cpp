@@ -20,7 +20,9 @@ std::optional<BoundStatement> build(TSearchType kind, const ColourSearchInput &i
     switch (kind) {
     case stSelectionA: {
         const TSelectionA &a = in.selectionA;
-        if (!a.anySet())
+        // A typed colour name that is no entry of the list (a fragment, a "*" pattern) is a criterion
+        // of its own: the procedure matches the text.
+        if (!a.anySet() && in.colourNameText.trimmed().isEmpty())
             return std::nullopt;
         return BoundStatement{QStringLiteral("select * from SELECT_COLOR_A(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {a.Znamka, a.Bar_Koda, in.colourNameText, a.Barva_Osnovna, a.Tip_Vozila, a.Model,

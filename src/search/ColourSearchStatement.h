@@ -21,7 +21,8 @@ struct ColourSearchInput
 
 namespace ColourSearchStatement {
 
-// The colour search of a kind; nothing when its criteria are not set ("Pogoj ni določen").
+// The colour search of a kind; nothing when its criteria are not set ("Pogoj ni določen"). The
+// colour-name text counts as a criterion whether or not it names a list entry.
 // Own formulas and history get an empty result of the right shape.
 std::optional<BoundStatement> build(TSearchType kind, const ColourSearchInput &input);
 

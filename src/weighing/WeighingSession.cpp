@@ -326,6 +326,7 @@ bool WeighingSession::whenSettled(std::function<void()> action)
         return false;
     if (!m_link->MeritevVeljavna()) {
         updateScaleStatus();
+        OperatorMessages().warning(noWeightReason());
         return false;
     }
     if (m_link->stable() == false) {
@@ -335,6 +336,21 @@ bool WeighingSession::whenSettled(std::function<void()> action)
     refreshCurrentLine();
     action();
     return true;
+}
+
+QString WeighingSession::noWeightReason() const
+{
+    switch (m_link->state()) {
+    case ScaleState::Overload:
+        return GetTextDef(QStringLiteral("msgScaleOverloaded"),
+                          QStringLiteral("Tehtnica je preobremenjena in ne kaže teže. Razbremenite jo, nato ponovite."));
+    case ScaleState::NoReading:
+        return GetTextDef(QStringLiteral("msgScaleSilent"),
+                          QStringLiteral("Tehtnica ne pošilja meritev. Preverite, ali je vključena in povezana, nato ponovite."));
+    default:
+        return GetTextDef(QStringLiteral("msgScaleNoWeight"), QStringLiteral("Tehtnica ne kaže teže (%1). Ponovite, ko jo pokaže."))
+            .arg(m_link->stateText());
+    }
 }
 
 void WeighingSession::waitForSettled(std::function<void()> action)

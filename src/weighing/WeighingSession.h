@@ -31,7 +31,8 @@ struct MixGroupTotal
 //
 // Only a valid reading counts. A line change waits for the scale to confirm its tare and ignores
 // presses meanwhile; next line, previous line, the correction and a close that reduces stock wait
-// for a stable reading (cancelWait gives up) and are refused while the scale gives no weight.
+// for a stable reading (cancelWait gives up) and are refused, with the reason, while the scale gives
+// no weight.
 class WeighingSession : public QObject
 {
     Q_OBJECT
@@ -142,6 +143,8 @@ private:
     // Runs `action` with a stable weight: now, or once the scale settles. False when refused.
     bool whenSettled(std::function<void()> action);
     void waitForSettled(std::function<void()> action);
+    // Why the scale gives no weight now, for the operator whose press it refuses.
+    QString noWeightReason() const;
     void packetArrived();
     void updateScaleStatus();
     void moveBy(int step);

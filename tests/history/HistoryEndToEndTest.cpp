@@ -7,18 +7,23 @@
 #include "local/HistoryStore.h"
 #include "local/OwnDataFolder.h"
 #include "ui/history/TfrmHistoryEdit.h"
+#include "ui/history/TfrmHistoryList.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridTableView.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace HistorySchema;
 
@@ -157,6 +162,70 @@ TEST_F(HistoryEndToEndTest, TheListCommandWithoutHistoryTellsTheOperator)
 {
     find<QAction>("prHistoryList")->trigger();
     EXPECT_EQ(m_boxes.lastText(), QStringLiteral("Najprej shranitevsaj eno recepturo (msgPrivateEmptyHelp)"));
+}
+
+// "Izberi" in the history list chooses the focused record: the history tab shows it, ready to weigh.
+TEST_F(HistoryEndToEndTest, IzberiInTheListChoosesTheRecordForTheHistoryTab)
+{
+    for (const char *name : {"Ana", "Bor"}) {
+        find<QTabWidget>("pageMain")->setCurrentIndex(0);
+        searchAudiLy7w();
+        QAction *toHistory = find<QAction>("actHistory");
+        saveRecordForm([toHistory] { toHistory->trigger(); }, "edtNaziv1", QLatin1String(name));
+    }
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    find<QTabWidget>("pageMain")->setCurrentIndex(0);
+    bool listed = false;
+    QTimer::singleShot(0, [&listed] {
+        auto *list = qobject_cast<TfrmHistoryList *>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        listed = true;
+        QAbstractItemView *rows = list->findChild<DataGrid *>(QStringLiteral("tbw"))->view();
+        const QRect bor = rows->visualRect(rows->model()->index(1, 1)); // by name: Ana, then Bor
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, bor.center());
+        auto *toolbar = list->findChild<QToolBar *>();
+        QTest::mouseClick(toolbar->widgetForAction(list->action(QStringLiteral("prRacunOdpri"))), Qt::LeftButton);
+    });
+    find<QAction>("prHistoryList")->trigger();
+    ASSERT_TRUE(listed);
+    EXPECT_FALSE(find<TfrmHistoryList>("TfrmHistoryList")->isVisible());
+    EXPECT_EQ(find<QTabWidget>("pageMain")->currentIndex(), 2);
+    EXPECT_EQ(m_window->SearchType(), stHistory);
+    ASSERT_EQ(model("tbwTabela").rowCount(), 1);
+    EXPECT_EQ(model("tbwTabela").value(0, QStringLiteral("BAR_IME")).toString().trimmed(), QStringLiteral("Bor"));
+    EXPECT_TRUE(find<QPushButton>("btnTehtanje")->isEnabled());
+    EXPECT_EQ(weighedAgain(), (std::map<QString, double>{{QStringLiteral("2K 101"), 375}, {QStringLiteral("2K 102"), 875}}));
+}
+
+// The date boxes of the history tab: the calendar of an empty one opens at today without choosing
+// it, and a date typed into one stays.
+TEST_F(HistoryEndToEndTest, HistoryDatesOpenAtTodayAndKeepATypedDate)
+{
+    find<QTabWidget>("pageMain")->setCurrentIndex(2);
+    auto *from = find<QDateEdit>("edtHistoryDatumOd");
+    const QDate empty = from->date();
+    QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->width() - 5, from->height() / 2));
+    QCalendarWidget *calendar = from->calendarWidget();
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }, 2000));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(calendar->yearShown(), today.year());
+    EXPECT_EQ(calendar->monthShown(), today.month());
+    EXPECT_EQ(from->date(), empty) << "opening the calendar chooses nothing";
+    QTest::keyClick(calendar->window(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return !calendar->isVisible(); }, 2000));
+    EXPECT_EQ(from->date(), empty);
+
+    auto *to = find<QDateEdit>("edtHistoryDatumDo");
+    const struct { const char *typed; QDate date; } cases[] = {
+        {"17.12.2025", QDate(2025, 12, 17)}, {"3.1.2024", QDate(2024, 1, 3)}, {"07112023", QDate(2023, 11, 7)}};
+    for (const auto &c : cases) {
+        to->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(to, Qt::Key_Delete);
+        QTest::keyClicks(to, QLatin1String(c.typed));
+        QTest::keyClick(to, Qt::Key_Tab);
+        EXPECT_EQ(to->date(), c.date) << c.typed << " shows " << to->text().toStdString();
+    }
 }
 
 } // namespace

@@ -23,6 +23,9 @@
 #include "weighing/WeighingSession.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +301,62 @@ TEST(OwnFormulaListPrintTest, TheListPrintsItsRowsThroughTheReportEngine)
     for (const char *expected : {"RED PEARL", "BLUE", "VW", "C1", "04.05.2020"})
         EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected << " in " << texts.join(" | ").toStdString();
     EXPECT_THROW(OwnFormulaListPrint::report(dir.path(), printed), ReportError) << "no template there";
+}
+
+// The own-data entries of the menu, answered as the operator answers their dialogs: the list, an
+// export, a restore of that export over other files, and the same archive added to the formulas.
+TEST_F(OwnFormulaTabTest, OwnDataMenuEntriesOpenExportRestoreAndAdd)
+{
+    writeFullSet(ownFolder(), 1);
+    showWindow();
+    QTest::mouseClick(find<QPushButton>("btnMenu"), Qt::LeftButton);
+    for (const char *name : {"prLastneBaze", "prIzvozLastnih", "prUvozLastnih", "prUvozLastnePrekrij", "prUvozLastnePripni"})
+        EXPECT_TRUE(find<QAction>(name)->isEnabled() && find<QAction>(name)->isVisible()) << name;
+    const auto answerFileDialog = [](const QString &path) {
+        whenShown<QFileDialog>([path](QFileDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->setText(path); // pasted: typing would open the name completion
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    };
+    const auto formulaCount = [this] {
+        OwnFormulaStore store{OwnDataFolder(ownFolder())};
+        store.load();
+        return store.headers().recordCount();
+    };
+    const int formulas = formulaCount();
+    ASSERT_GT(formulas, 0);
+
+    int listed = -1;
+    whenShown<TfrmReceptiLastni>([&listed](TfrmReceptiLastni &list) {
+        if (auto *rows = list.findChild<DataGrid *>(QStringLiteral("grdRecepti")))
+            listed = rows->visibleRowCount();
+        list.reject();
+    });
+    find<QAction>("prLastneBaze")->trigger();
+    EXPECT_EQ(listed, formulas);
+
+    const std::map<QString, QByteArray> exported = folderBytes(ownFolder());
+    QTemporaryDir archives;
+    const QString archive = archives.filePath(QStringLiteral("lastne.zip"));
+    answerFileDialog(archive);
+    find<QAction>("prIzvozLastnih")->trigger();
+    ASSERT_TRUE(QFile::exists(archive));
+    EXPECT_TRUE(m_boxes.lastText().endsWith(QDir::toNativeSeparators(archive)) || m_boxes.lastText().endsWith(archive))
+        << m_boxes.lastText().toStdString();
+
+    writeFullSet(ownFolder(), 2);
+    answerFileDialog(archive);
+    m_boxes.answers << UserMessages::Ok;
+    find<QAction>("prUvozLastnePrekrij")->trigger();
+    EXPECT_EQ(m_boxes.lastText(), QStringLiteral("OK..."));
+    EXPECT_EQ(folderBytes(ownFolder()), exported) << "every own file is back as it was exported";
+
+    answerFileDialog(archive);
+    m_boxes.answers << UserMessages::Ok;
+    find<QAction>("prUvozLastnePripni")->trigger();
+    EXPECT_EQ(formulaCount(), 2 * formulas);
+    EXPECT_TRUE(m_boxes.shown.last().startsWith(QStringLiteral("warning: "))) << m_boxes.shown.last().toStdString();
 }
 
 } // namespace

@@ -3,14 +3,21 @@
 #include "scale/ScaleLink.h"
 #include "scale/ScaleTypeRow.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -169,6 +176,51 @@ TEST_F(ScaleLinkPtyTest, SpeedWithoutCodeIsRefusedByTheRealPort)
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" BaudRate !")));
     EXPECT_FALSE(link.Connected());
+}
+
+// The devices this process holds open that the system has removed ("/dev/pts/7 (deleted)").
+QStringList deletedDevicesHeld()
+{
+    QStringList held;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget().isEmpty() ? QFile::symLinkTarget(fd.filePath()) : fd.symLinkTarget();
+        if (target.startsWith(QStringLiteral("/dev/")) && target.endsWith(QStringLiteral(" (deleted)")))
+            held << target;
+    }
+    return held;
+}
+
+// A scale whose line goes away (its adapter pulled, here the simulator ended) is let go at once, and
+// opened again when a scale is back under the same name (a stable name, as /dev/serial/by-id gives).
+TEST_F(ScaleLinkPtyTest, PortThatGoesAwayIsClosedAndReopenedWhenItComesBack)
+{
+    const QStringList arguments{QStringLiteral("--format"), QStringLiteral("2"), QStringLiteral("--interval"),
+                                QStringLiteral("50")};
+    QTemporaryDir names;
+    const QString port = names.filePath(QStringLiteral("ttyScale"));
+    auto scale = std::make_unique<ScaleSimulatorProcess>();
+    ASSERT_TRUE(scale->start(arguments));
+    ASSERT_TRUE(QFile::link(scale->path(), port));
+    link.setPortName(port);
+    ASSERT_TRUE(link.Init(scaleType(2)));
+    ASSERT_TRUE(waitForReading([](float, bool valid) { return valid; }));
+    QSignalSpy problems(&link, &ScaleLink::lineProblem);
+
+    scale.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.Connected(); }, 5000)) << "the dead line is closed";
+    EXPECT_FALSE(link.MeritevVeljavna());
+    EXPECT_EQ(deletedDevicesHeld(), QStringList());
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems.last().at(0).toString().contains(port)) << problems.last().at(0).toString().toStdString();
+
+    scale = std::make_unique<ScaleSimulatorProcess>();
+    ASSERT_TRUE(scale->start(arguments));
+    QFile::remove(port);
+    ASSERT_TRUE(QFile::link(scale->path(), port));
+    EXPECT_TRUE(waitForReading([](float, bool valid) { return valid; }, 5000)) << "readings come again";
+    EXPECT_TRUE(link.Connected());
+    EXPECT_TRUE(problems.last().at(0).toString().isEmpty());
 }
 
 } // namespace

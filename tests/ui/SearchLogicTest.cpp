@@ -103,12 +103,12 @@ TEST(ColourSearchStatement, MissingCriteriaAreRefused)
 {
     ColourSearchInput input;
     EXPECT_FALSE(ColourSearchStatement::build(stSelectionA, input));
-    input.colourNameText = QStringLiteral("TORN*"); // a name with "*" has no key: alone it is no criterion
+    input.colourNameText = QStringLiteral("  ");
     EXPECT_FALSE(ColourSearchStatement::build(stSelectionA, input));
-    input.selectionA.Znamka = 1;
-    const auto withBrand = ColourSearchStatement::build(stSelectionA, input);
-    ASSERT_TRUE(withBrand);
-    EXPECT_TRUE(withBrand->params.contains(QStringLiteral("TORN*")));
+    input.colourNameText = QStringLiteral("TORN*"); // no key, yet the text alone is a criterion
+    const auto byName = ColourSearchStatement::build(stSelectionA, input);
+    ASSERT_TRUE(byName);
+    EXPECT_TRUE(byName->params.contains(QStringLiteral("TORN*")));
     EXPECT_FALSE(ColourSearchStatement::build(stSelectionB, input));
     input.fullSearchFields[0] = input.fullSearchFields[1] = input.fullSearchFields[2] = false;
     EXPECT_FALSE(ColourSearchStatement::build(stFullSearch, input));

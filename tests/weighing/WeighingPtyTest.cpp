@@ -90,6 +90,9 @@ TEST_F(WeighingPtyTest, OverloadMidPourIsShownAndRefusesNextLine)
     EXPECT_DOUBLE_EQ(line(0).NatehtanoPrej, 0) << "nothing committed";
     EXPECT_DOUBLE_EQ(line(0).NATEHTANO, shown) << "no reading taken during the overload";
     EXPECT_EQ(session->link()->displayText(), QStringLiteral("Overload"));
+    ASSERT_EQ(prompts.shown.size(), 3) << "each press is told why it does nothing";
+    EXPECT_EQ(prompts.shown.last(),
+              QStringLiteral("warning: Tehtnica je preobremenjena in ne kaže teže. Razbremenite jo, nato ponovite."));
 
     // The scale kept its weight: once it reads again, the pour goes on and next line is taken.
     simulator.command(QStringLiteral("pour 100 60"));
@@ -110,6 +113,8 @@ TEST_F(WeighingPtyTest, SilentScaleForOneSecondShowsNoReading)
     EXPECT_EQ(session->link()->displayText(), QStringLiteral("No reading"));
     session->bitNaslednjiMixClick();
     EXPECT_EQ(session->currentLine(), 0);
+    EXPECT_EQ(prompts.shown,
+              QStringList{QStringLiteral("warning: Tehtnica ne pošilja meritev. Preverite, ali je vključena in povezana, nato ponovite.")});
 
     simulator.command(QStringLiteral("steady"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return session->scaleStatus().isEmpty(); }, 5000));

@@ -386,6 +386,7 @@ TEST_F(WeighingSessionScaleTest, NoWeightMeansNoCommit)
         EXPECT_EQ(session->currentLine(), 0) << reading;
         EXPECT_DOUBLE_EQ(session->lines().at(0).NatehtanoPrej, 0) << reading;
         EXPECT_FALSE(session->scaleStatus().isEmpty()) << reading;
+        EXPECT_TRUE(prompts.lastText().startsWith(QStringLiteral("Tehtnica "))) << reading << ": " << prompts.lastText().toStdString();
     }
     EXPECT_EQ(session->scaleStatus(), QStringLiteral("Unreadable reading"));
 }

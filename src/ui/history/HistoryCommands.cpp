@@ -11,6 +11,7 @@
 #include "ui/history/TfrmHistoryList.h"
 #include "ui/widgets/MessageBox.h"
 
+#include <QDialog>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -106,10 +107,12 @@ bool HistoryCommands::openList()
     } else {
         m_list->reload();
     }
-    m_list->exec();
+    const bool chosen = m_list->exec() == QDialog::Accepted;
     const bool changed = m_list->takeRequestRefresh();
     if (changed)
         emit this->changed();
+    if (chosen && m_list->Recept() != 0)
+        emit recordChosen(m_list->Recept());
     return changed;
 }
 
@@ -124,27 +127,35 @@ std::optional<QVector<RowTableModel::Row>> HistoryCommands::search(const QString
     } catch (const AppError &error) {
         MessageBox::error(m_window, error.message());
     }
-    const auto at = [&columns](const char *name) { return columns.indexOf(QLatin1String(name)); };
-    const int recept = at("BARVA"), datum = at("BAR_KODA"), naziv = at("BAR_IME"), vozilo = at("BOSNOVNA_OPIS"),
-              naslov = at("ZNA_IME"), kolicina = at("TIP_IME"), aktualnost = at("calcAktualnost");
     QVector<RowTableModel::Row> rows;
-    for (int row : HistorySearch::search(m_store.records(), selection)) {
-        const HistorySearch::ResultRow found = HistorySearch::resultRow(m_store.records(), row, AppContext::instance().formats);
-        RowTableModel::Row values(columns.size());
-        const auto put = [&values](int column, const QVariant &value) {
-            if (column >= 0)
-                values[column] = value;
-        };
-        put(recept, found.recept);
-        put(datum, found.datum);
-        put(naziv, found.naziv);
-        put(vozilo, found.vozilo);
-        put(naslov, found.naslov);
-        put(kolicina, found.kolicina);
-        put(aktualnost, found.datum);
-        rows << values;
-    }
+    for (int row : HistorySearch::search(m_store.records(), selection))
+        rows << resultRow(columns, row);
     return rows;
+}
+
+QVector<RowTableModel::Row> HistoryCommands::chosenResult(const QStringList &columns, int recept)
+{
+    m_mixFacts.reset();
+    const int row = m_store.recordRow(recept);
+    return row < 0 ? QVector<RowTableModel::Row>{} : QVector<RowTableModel::Row>{resultRow(columns, row)};
+}
+
+RowTableModel::Row HistoryCommands::resultRow(const QStringList &columns, int recordRow) const
+{
+    const HistorySearch::ResultRow found = HistorySearch::resultRow(m_store.records(), recordRow, AppContext::instance().formats);
+    RowTableModel::Row values(columns.size());
+    const auto put = [&](const char *column, const QVariant &value) {
+        if (const int at = columns.indexOf(QLatin1String(column)); at >= 0)
+            values[at] = value;
+    };
+    put("BARVA", found.recept);
+    put("BAR_KODA", found.datum);
+    put("BAR_IME", found.naziv);
+    put("BOSNOVNA_OPIS", found.vozilo);
+    put("ZNA_IME", found.naslov);
+    put("TIP_IME", found.kolicina);
+    put("calcAktualnost", found.datum);
+    return values;
 }
 
 QVector<FormulaLine> HistoryCommands::formulaLines(int recept, bool descending)

@@ -40,7 +40,8 @@ public:
     bool copyFromFormulaView(const TReceptura &receptura, const RowTableModel &lines, AmountUnit unit);
     // "V zgodovino" of the weighing: "name;grams" texts, the total in kilograms.
     bool copyFromWeighing(QWidget *parent, const TReceptura &receptura, const QStringList &lines, double kilograms);
-    // "History" and "Urejanje": the list; true when it changed the history.
+    // "History" and "Urejanje": the list; true when it changed the history. Closing it with "Izberi"
+    // chooses the focused record (recordChosen).
     bool openList();
 
     // The texts "name;grams" of formula lines (IME, KOLICINA), grams written in their shortest form.
@@ -48,14 +49,19 @@ public:
     // Result rows of the tab's criteria under the result list's columns; nothing when every
     // criterion is empty. Reads the database's mixes afresh for the records shown next.
     std::optional<QVector<RowTableModel::Row>> search(const QStringList &columns);
+    // The chosen record as the one row of a result (none when it is gone).
+    QVector<RowTableModel::Row> chosenResult(const QStringList &columns, int recept);
     // The record's mixes as formula lines, by quantity (largest first when `descending`).
     QVector<FormulaLine> formulaLines(int recept, bool descending);
 
 signals:
     // The history changed: the main window's copies (pick-lists, results) are stale.
     void changed();
+    // A record was chosen in the list, to be shown and weighed on the main window.
+    void recordChosen(int recept);
 
 private:
+    RowTableModel::Row resultRow(const QStringList &columns, int recordRow) const;
     bool enterRecord(QWidget *parent, const TReceptura &receptura, const QStringList &lines, double kolicina, int enota);
 
     QWidget *m_window;

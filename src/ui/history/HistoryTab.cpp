@@ -6,6 +6,7 @@
 #include "local/HistoryStore.h"
 #include "ui/widgets/CriteriaComboBox.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -13,11 +14,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
 // The earliest date stands for "no date" and shows empty.
 const QDate NoDate(1900, 1, 1);
+
+// The calendar of a date box that is empty opens at today, not at the date that stands for "no date".
+// Today is only highlighted: the box takes a date when the operator picks one.
+class TodayCalendar : public QCalendarWidget
+{
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (selectedDate() <= NoDate) {
+            const QDate today = QDate::currentDate();
+            const QSignalBlocker quiet(this);
+            setSelectedDate(today);
+            setCurrentPage(today.year(), today.month());
+        }
+        QCalendarWidget::showEvent(event);
+    }
+};
 
 QDateEdit *dateEdit(const char *name, QWidget *parent)
 {
@@ -26,6 +45,7 @@ QDateEdit *dateEdit(const char *name, QWidget *parent)
     edit->setMinimumDate(NoDate);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setCalendarPopup(true);
+    edit->setCalendarWidget(new TodayCalendar); // the box's popup holds it
     edit->setDisplayFormat(AppContext::instance().formats.dateFormat());
     edit->setDate(NoDate);
     return edit;
@@ -128,6 +148,21 @@ void HistoryTab::fillList(CriteriaComboBox *box, int column, CriteriaComboBox *o
     emit listCountChanged(int(values.size()));
 }
 
+bool HistoryTab::typedIntoDate(QDateEdit *edit, QChar typed)
+{
+    // The blank that stands for "no date" takes no typing: the first key starts on today's date with
+    // the day chosen, so what is typed replaces it section by section.
+    if (edit->date() == NoDate) {
+        edit->setDate(QDate::currentDate());
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    // A separator typed after a full day or month, where the box has moved on by itself already,
+    // would land in the next section: it is skipped.
+    const QLineEdit *text = edit->findChild<QLineEdit *>();
+    const int at = text->hasSelectedText() ? text->selectionStart() : text->cursorPosition();
+    return typed.isDigit() || at == 0 || text->text().at(at - 1).isDigit();
+}
+
 void HistoryTab::showEvent(QShowEvent *event)
 {
     translateCaptions();
@@ -139,11 +174,14 @@ bool HistoryTab::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn)
         emit entered();
     else if (event->type() == QEvent::KeyPress && (watched == m_od || watched == m_do)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            static_cast<QDateEdit *>(watched)->setDate(NoDate); // a date is emptied as a whole
+        auto *edit = static_cast<QDateEdit *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            edit->setDate(NoDate); // a date is emptied as a whole
             return true;
         }
+        if (!key->text().trimmed().isEmpty())
+            return !typedIntoDate(edit, key->text().at(0));
     }
     return QWidget::eventFilter(watched, event);
 }

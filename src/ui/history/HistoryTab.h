@@ -39,6 +39,8 @@ protected:
 private:
     void fillList(CriteriaComboBox *box, int column, CriteriaComboBox *other);
     QDate dateOf(const QDateEdit *edit) const;
+    // Makes a key typed into a date box land where the operator means it; false when it is to be dropped.
+    static bool typedIntoDate(QDateEdit *edit, QChar typed);
 
     HistoryStore &m_store;
     CriteriaComboBox *m_naziv;

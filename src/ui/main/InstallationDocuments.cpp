@@ -21,8 +21,9 @@ QUrl info(const QString &installDir, const QString &defFile, const QString &code
     for (const QString &name : {QStringLiteral("informacije/info.html"), QStringLiteral("info.html")})
         if (QFile::exists(root.filePath(name)))
             return QUrl::fromLocalFile(root.filePath(name));
-    const QString address = IniFile::load(defFile, CodePage(codePage))
-                                .read(InstallationKeys::InfoPath);
+    if (defFile.isEmpty())
+        return {};
+    const QString address = IniFile::load(defFile, CodePage(codePage)).read(InstallationKeys::InfoPath);
     return address.isEmpty() ? QUrl() : QUrl(address);
 }
 

@@ -155,3 +155,13 @@ void ResultArea::clearFilters()
         for (int column = 0; column < grid->sourceModel()->columnCount(); ++column)
             grid->setColumnFilter(column, QString());
 }
+
+bool ResultArea::focusVariants()
+{
+    if (!m_variantPanel->isVisible() || m_variantModel->rowCount() == 0)
+        return false;
+    m_variants->view()->setFocus(Qt::ShortcutFocusReason);
+    if (m_variants->currentRow() < 0)
+        m_variants->setCurrentRow(0);
+    return true;
+}

@@ -25,6 +25,8 @@ public:
     QWidget *relatedPanel() const { return m_relatedPanel; }
     QWidget *variantPanel() const { return m_variantPanel; }
 
+    // The keyboard's way to the variants: their list gets the focus, a row focused (false when none shown).
+    bool focusVariants();
     // Titles, widths, visible columns and the filter row for a kind of search.
     void adaptTo(TSearchType type);
     // A new search starts without the column filters the last one was narrowed by.

@@ -84,6 +84,7 @@ CriteriaComboBox *SearchPanels::addBox(QFrame *panel, SearchBox which, const cha
         static_cast<QFormLayout *>(panel->layout())->addRow(label, combo);
     }
     m_boxes.insert(which, combo);
+    m_labels.insert(which, label);
     connect(combo, &CriteriaComboBox::entered, this, [this, which] { boxEntered(which); });
     connect(combo, &CriteriaComboBox::textChangedByAnyone, this, [this, which](const QString &text) { boxTextChanged(which, text); });
     connect(combo, &CriteriaComboBox::returnPressed, this, [this, which](bool valueChanged) {
@@ -175,6 +176,42 @@ ColourSearchInput SearchPanels::searchInput(int language) const
         input.fullSearchFields[i] = m_fullSearchFields->isChecked(i);
     input.language = language;
     return input;
+}
+
+bool SearchPanels::unresolved(SearchBox which) const
+{
+    if (box(which)->currentText().trimmed().isEmpty())
+        return false;
+    switch (which) {
+    case SearchBox::Znamka: return m_selectionA.Znamka == 0;
+    case SearchBox::OsnBarva: return m_selectionA.Barva_Osnovna == 0;
+    case SearchBox::TipZnamke: return m_selectionA.Tip_Vozila == 0;
+    case SearchBox::Model: return m_selectionA.Model == 0;
+    case SearchBox::Drzava: return m_selectionA.Drzava.isEmpty();
+    case SearchBox::Box: return m_selectionB.Box == 0;
+    default: return false; // texts searched as typed, and numbers refused when they are typed
+    }
+}
+
+bool SearchPanels::criteriaKnown(TSearchType kind)
+{
+    // The boxes whose text becomes a key, in the order of the panel.
+    const QList<SearchBox> boxes = kind == stSelectionA
+        ? QList<SearchBox>{SearchBox::Znamka, SearchBox::OsnBarva, SearchBox::TipZnamke, SearchBox::Model, SearchBox::Drzava}
+        : kind == stSelectionB ? QList<SearchBox>{SearchBox::Box} : QList<SearchBox>{};
+    for (SearchBox which : boxes) {
+        if (!unresolved(which))
+            continue;
+        CriteriaComboBox *combo = box(which);
+        const QString caption = m_labels.value(which)->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+        MessageBox::warning(this, GetTextDef(QStringLiteral("msgNotInList"),
+                                             QStringLiteral("V polju %1 ni vnosa »%2«. Izberite vnos s seznama ali polje izpraznite."))
+                                      .arg(caption, combo->currentText().trimmed()));
+        combo->setFocus(Qt::OtherFocusReason);
+        combo->lineEdit()->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void SearchPanels::FillCombo(SearchBox which)

@@ -3,6 +3,7 @@
 #include "search/ColourSearchStatement.h"
 #include "search/PickListRules.h"
 #include "search/SearchBox.h"
+#include "search/TSearchType.h"
 
 #include <QHash>
 #include <QWidget>
@@ -33,6 +34,9 @@ public:
     CriteriaComboBox *box(SearchBox box) const { return m_boxes.value(box); }
     CheckListComboBox *fullSearchFields() const { return m_fullSearchFields; }
 
+    // False, after telling the operator, when a box of the kind's group holds a text that names no entry
+    // of its list: searching on would treat the box as empty and show colours the operator did not ask for.
+    bool criteriaKnown(TSearchType kind);
     // Fills a box's list now (the brand list before the first activation).
     void FillCombo(SearchBox box);
     // The reset: every box and the free text empty, the forced lists refill on their next entry.
@@ -58,6 +62,8 @@ private:
     void boxTextChanged(SearchBox box, const QString &text);
     void boxValueChanged(SearchBox box, const QString &text);
     void clearCriterion(SearchBox box);
+    // The box's criterion is a key (or code) and none was found for its text.
+    bool unresolved(SearchBox box) const;
     void emptyBoxes(std::initializer_list<SearchBox> boxes);
     void focusChanged(QWidget *old, QWidget *now);
     QFrame *panelOf(QWidget *widget) const;
@@ -71,6 +77,7 @@ private:
     TSelectionA m_selectionA;
     TSelectionB m_selectionB;
     QHash<SearchBox, CriteriaComboBox *> m_boxes;
+    QHash<SearchBox, QLabel *> m_labels;
     QFrame *m_panelA;
     QFrame *m_panelB;
     QFrame *m_panelFull;

@@ -56,16 +56,28 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString PlacementSection = QStringLiteral("Forms\\MainForm");
+const QString PlacementKey = QStringLiteral("geometry");
+
+} // namespace
 
 TMainForm::TMainForm(const QString &installDir, const CommandLine &commandLine, QWidget *parent)
     : QMainWindow(parent)
@@ -107,6 +119,7 @@ void TMainForm::buildWindow()
     setObjectName(QStringLiteral("MainForm"));
     setMinimumSize(800, 600);
     resize(1008, 730);
+    restoreGeometry(QByteArray::fromBase64(m_userSettings->readString(PlacementSection, PlacementKey, {}).toLatin1()));
     DbConnection &connection = m_dmMain->dbConnection();
     m_dmPigmora = std::make_unique<TdmPigmora>(*m_dmMain, *m_userSettings);
     m_dmPigmora->DataModuleCreate();
@@ -209,6 +222,13 @@ void TMainForm::buildWindow()
     ResetResults(false);
 }
 
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // The counter's window opens where and as large as it was left.
+    m_userSettings->writeString(PlacementSection, PlacementKey, QString::fromLatin1(saveGeometry().toBase64()));
+    QMainWindow::closeEvent(event);
+}
+
 void TMainForm::loadPicture(QLabel *label, const QString &fileName)
 {
     label->setPixmap(QPixmap(QDir(m_installDir).filePath(fileName))); // missing: the area stays plain
@@ -249,6 +269,11 @@ void TMainForm::connectSignals()
             related(row);
     });
     connect(m_results->variants(), &DataGrid::currentRowChanged, flow, onRow(&ResultController::variantFocusChanged));
+    // F6 reaches the variants from anywhere in the window; the arrows choose one, Enter weighs it.
+    auto *toVariants = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    toVariants->setObjectName(QStringLiteral("scVariante"));
+    connect(toVariants, &QShortcut::activated, m_results, &ResultArea::focusVariants);
+    connect(m_results->variants(), &DataGrid::rowActivated, m_buttons->actTehtanje, &QAction::trigger);
     connect(m_formula, &FormulaPanel::userCommentLeft, flow, command([flow] { flow->commentLeft(); }));
     connect(flow, &ResultController::formulaAvailable, this, &TMainForm::setFormulaActionsEnabled);
     connect(flow, &ResultController::topRowShown, this, [this](int row) {
@@ -257,7 +282,7 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prAdminLogin")), &QAction::triggered, this, command([this] { prAdminLoginExecute(); }));
     connect(m_menu->action(QStringLiteral("prNastavitve")), &QAction::triggered, this, command([this] { showSettings(); }));
     connect(m_menu->action(QStringLiteral("prVizitka")), &QAction::triggered, this, command([this] { showAbout(); }));
-    connect(m_menu->action(QStringLiteral("prPomoc")), &QAction::triggered, this, &TMainForm::openHelp);
+    connect(m_menu->action(QStringLiteral("prPomoc")), &QAction::triggered, this, command([this] { openHelp(); }));
     connect(m_menu->action(QStringLiteral("prInfo")), &QAction::triggered, this, command([this] { openInfo(); }));
     connect(m_buttons->actLastne, &QAction::triggered, this, command([this] {
         if (m_buttons->actLastne->isEnabled() && FillReceptura()) {
@@ -265,8 +290,12 @@ void TMainForm::connectSignals()
             m_ownTab->clearAll();
         }
     }));
-    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, command([this] { m_ownData->openList(adminLogged()); }));
-    connect(m_ownTab, &OwnFormulaTab::editRequested, this, command([this] { m_ownData->openList(adminLogged()); }));
+    const auto openOwnList = command([this] {
+        if (m_ownData->openList(adminLogged()))
+            ownFormulasChanged();
+    });
+    connect(m_menu->action(QStringLiteral("prLastneBaze")), &QAction::triggered, this, openOwnList);
+    connect(m_ownTab, &OwnFormulaTab::editRequested, this, openOwnList);
     connect(m_ownTab, &OwnFormulaTab::searchRequested, this, command([this] { actSearchExecute(); }));
     connect(m_ownTab, &OwnFormulaTab::listCountChanged, this, [this](int count) {
         statusBar()->findChild<QLabel *>(QStringLiteral("sbStatusPanel0"))->setText(QString::number(count));
@@ -279,6 +308,8 @@ void TMainForm::connectSignals()
     connect(m_menu->action(QStringLiteral("prIzvozLastnih")), &QAction::triggered, this, command([this] { m_ownData->exportData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePrekrij")), &QAction::triggered, this, command([this] { m_ownData->restoreData(); }));
     connect(m_menu->action(QStringLiteral("prUvozLastnePripni")), &QAction::triggered, this, command([this] { m_ownData->addFormulas(); }));
+    for (const char *name : {"prLastneBaze", "prIzvozLastnih", "prUvozLastnih", "prUvozLastnePrekrij", "prUvozLastnePripni"})
+        m_menu->action(QLatin1String(name))->setEnabled(true);
     // Master-data screens on the table editor; each leaves the search as a fresh one where it changes it.
     m_menu->action(QStringLiteral("prSuperfilter"))->setEnabled(true);
     connect(m_menu->action(QStringLiteral("prSuperfilter")), &QAction::triggered, this, command([this] {
@@ -499,6 +530,7 @@ void TMainForm::btnResetClick()
     m_search->clearAll();
     m_ownTab->clearAll();
     m_resultFlow->setRelatedFocused(false);
+    m_searchTabRow = -1; // nothing to bring back to the search tab
     const TSearchType kind = m_searchType;
     if (isDatabaseSearch(kind)) {
         m_search->focusFirst();
@@ -514,12 +546,22 @@ void TMainForm::btnResetClick()
 
 void TMainForm::tabChanging(int index)
 {
-    const bool own = index != 0;
-    if (m_pageMain->currentWidget() != m_search && m_searchType != stLastne && m_searchType != stHistory
-        && m_searchType != stNone)
-        m_lastSearchType = m_searchType;
-    ResetResults(own);
+    if (m_shownTab == 0 && index != 0) {
+        if (m_searchType != stNone)
+            m_lastSearchType = m_searchType;
+        // The search comes back with the tab: its row is found again on return.
+        m_searchTabRow = m_results->resultModel().rowCount() > 0 ? std::max(m_results->results()->currentRow(), 0) : -1;
+    }
+    m_shownTab = index;
+    ResetResults(index != 0);
     setSearchType(index == 1 ? stLastne : index == 2 ? stHistory : m_lastSearchType);
+    if (index == 0 && m_searchTabRow >= 0 && m_searchType != stNone) {
+        const int row = std::exchange(m_searchTabRow, -1);
+        showResultArea(true);
+        RunSearch(m_searchType);
+        if (row < m_results->resultModel().rowCount())
+            m_results->results()->setCurrentRow(row);
+    }
 }
 
 void TMainForm::actSearchExecute()
@@ -527,7 +569,9 @@ void TMainForm::actSearchExecute()
     m_resultFlow->setRelatedFocused(false);
     if (m_searchType == stNone)
         return;
-    m_buttons->btnSearch->setFocus(Qt::OtherFocusReason);
+    m_buttons->btnSearch->setFocus(Qt::OtherFocusReason); // the box left commits its text
+    if (!m_search->criteriaKnown(m_searchType))
+        return; // the result shown stays, the typed text too
     showResultArea(true);
     m_buttons->btnPrev100->setEnabled(false);
     m_buttons->btnNext100->setEnabled(false);
@@ -535,12 +579,17 @@ void TMainForm::actSearchExecute()
     RunSearch(m_searchType);
 }
 
-void TMainForm::RunSearch(TSearchType kind)
+void TMainForm::beginResult()
 {
     m_resultFlow->commentLeft();
     m_pager->close();
     clearColour(); // nothing of the last colour stays beside a result that is not its own
     m_results->clearFilters();
+}
+
+void TMainForm::RunSearch(TSearchType kind)
+{
+    beginResult();
     const bool own = kind == stLastne || kind == stHistory;
     if (kind == stHistory) {
         if (const auto rows = m_history->search(m_results->resultModel().columnNames()))
@@ -675,14 +724,44 @@ void TMainForm::showAbout()
 
 void TMainForm::openHelp()
 {
-    QDesktopServices::openUrl(InstallationDocuments::help(m_installDir, CurrentLanguageId()));
+    const QUrl help = InstallationDocuments::help(m_installDir, CurrentLanguageId());
+    if (!QFile::exists(help.toLocalFile())) {
+        MessageBox::warning(this, GetTextDef(QStringLiteral("msgHelpMissing"), QStringLiteral("Datoteke s pomočjo ni: %1"))
+                                      .arg(QDir::toNativeSeparators(help.toLocalFile())));
+        return;
+    }
+    openDocument(help);
 }
 
 void TMainForm::openInfo()
 {
     const QUrl target = InstallationDocuments::info(m_installDir, m_dmMain->DefFile, m_dmMain->CodePageName);
-    if (!target.isEmpty())
-        QDesktopServices::openUrl(target);
+    if (target.isEmpty()) {
+        MessageBox::warning(this, GetTextDef(QStringLiteral("msgInfoMissing"),
+                                             QStringLiteral("Strani z informacijami ni: v namestitveni mapi ni datoteke "
+                                                            "info.html in naslov strani ni nastavljen.")));
+        return;
+    }
+    openDocument(target);
+}
+
+void TMainForm::openDocument(const QUrl &target)
+{
+    if (QDesktopServices::openUrl(target))
+        return;
+    const QString shown = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
+    MessageBox::warning(this, GetTextDef(QStringLiteral("msgNoProgram"),
+                                         QStringLiteral("Dokumenta %1 ni mogoče odpreti: sistem nima programa, ki bi ga prikazal."))
+                                  .arg(shown));
+}
+
+void TMainForm::ownFormulasChanged()
+{
+    m_ownTab->bForceLastne = true;
+    if (m_searchType != stLastne)
+        return;
+    ResetResults(true); // rows shown may name formulas that are gone
+    setSearchType(stLastne);
 }
 
 // The weighing history: the history tab, its search and formula view, "V zgodovino" and the list.
@@ -712,6 +791,9 @@ void TMainForm::connectHistory()
     m_menu->action(QStringLiteral("prHistoryList"))->setEnabled(true);
     connect(m_menu->action(QStringLiteral("prHistoryList")), &QAction::triggered, this, openList);
     connect(m_historyTab, &HistoryTab::editRequested, this, openList);
+    connect(m_history, &HistoryCommands::recordChosen, this, [this](int recept) {
+        CommandGuard::run(this, [&] { showChosenHistoryRecord(recept); });
+    });
     // Results of a history that changed may name records that are gone.
     connect(m_history, &HistoryCommands::changed, this, [this] {
         if (m_searchType != stHistory)
@@ -719,6 +801,16 @@ void TMainForm::connectHistory()
         ResetResults(true);
         setSearchType(stHistory);
     });
+}
+
+void TMainForm::showChosenHistoryRecord(int recept)
+{
+    m_pageMain->setCurrentWidget(m_historyTab->parentWidget());
+    m_historyTab->clear(); // the result is the chosen record, not the tab's criteria
+    setSearchType(stHistory);
+    beginResult();
+    showResultArea(true);
+    showLocalResult(m_history->chosenResult(m_results->resultModel().columnNames(), recept));
 }
 
 void TMainForm::showLocalResult(const QVector<QVector<QVariant>> &rows)

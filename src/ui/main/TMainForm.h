@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 class QTabWidget;
+class QUrl;
 class ResultArea;
 class ResultController;
 class ResultPager;
@@ -95,6 +96,9 @@ public:
     OwnDataCommands &ownData() const { return *m_ownData; }
     StockCommands &stockCommands() const { return *m_stock; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildWindow();
     void connectSignals();
@@ -109,12 +113,20 @@ private:
     void runFormulaCommand(const FormulaHandler &handler);
     // Rows of a search over local files in the result list, the first one focused.
     void showLocalResult(const QVector<QVector<QVariant>> &rows);
+    // Closes the result shown and whatever shows its colour, for a new result.
+    void beginResult();
+    // The record chosen in the history list, alone in the result list on the history tab.
+    void showChosenHistoryRecord(int recept);
     void connectHistory();
     void leaveToTheAdministrator();
     void showSettings();
     void showAbout();
     void openHelp();
     void openInfo();
+    // Hands a file or address to the system's program for it; says so when there is none.
+    void openDocument(const QUrl &target);
+    // Own formulas changed by their list: the tab's lists and an own result shown are stale.
+    void ownFormulasChanged();
     int language();
 
     QString m_installDir;
@@ -140,6 +152,8 @@ private:
 
     TSearchType m_searchType = stNone;
     TSearchType m_lastSearchType = stSelectionA;
+    int m_shownTab = 0;
+    int m_searchTabRow = -1; // the result row focused when the search tab was left with a result
     int m_stockMode = -1;
     int m_languageKey = -1;
     FormulaHandler m_weighingHandler;

@@ -10,6 +10,9 @@ CriteriaComboBox::CriteriaComboBox(QWidget *parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
+    // An inline completion would turn a typed fragment into the first entry that begins with it, and
+    // Enter or Tab would search for that entry instead of what was typed. The list offers the entries.
+    setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
         m_modified = true;
         if (m_upperCase && text != text.toUpper()) {

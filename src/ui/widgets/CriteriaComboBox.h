@@ -4,7 +4,7 @@
 
 // An editable drop-down box for a search criterion. It tells when it is entered, when its text is
 // left with a new value, and whether it was typed in since it was entered. Its list can be replaced
-// without touching the text the operator typed.
+// without touching the text the operator typed, and it never completes that text on its own.
 class CriteriaComboBox : public QComboBox
 {
     Q_OBJECT
