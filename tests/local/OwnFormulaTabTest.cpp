@@ -18,6 +18,8 @@
 #include "ui/local/TfrmReceptiLastniVnos.h"
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridFilterProxy.h"
+#include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QMap>
@@ -308,6 +311,42 @@ TEST(OwnFormulaListPrintTest, TheListPrintsItsRowsThroughTheReportEngine)
     for (const char *expected : {"RED PEARL", "BLUE", "VW", "C1", "04.05.2020"})
         EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected << " in " << texts.join(" | ").toStdString();
     EXPECT_THROW(OwnFormulaListPrint::report(dir.path(), printed), ReportError) << "no template there";
+}
+
+// The operator copies a found formula with "V lastne" and corrects a line's amount by typing into the
+// entry screen's line grid (click, F2, the amount, Enter, down to the next line); "Shrani" keeps it.
+TEST_F(OwnFormulaTabTest, TheOperatorCorrectsACopiedLineByTypingIntoTheLineGrid)
+{
+    createWindowAs(QStringLiteral("CRW"));
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    searchAudiLy7w();
+    QString correctedMix;
+    int recept = 0;
+    whenShown<TfrmReceptiLastniVnos>([&](TfrmReceptiLastniVnos &entry) {
+        entry.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+        recept = entry.FRecept;
+        auto *lines = entry.findChild<DataGrid *>(QStringLiteral("grdMixi"));
+        ASSERT_GE(lines->visibleRowCount(), 2);
+        GridTableView *view = lines->view();
+        const QModelIndex amount = lines->proxy()->index(0, OwnDataSchema::lMixKolicina);
+        correctedMix = amount.siblingAtColumn(OwnDataSchema::lMix).data().toString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(amount).center());
+        QTest::keyClick(view, Qt::Key_F2);
+        for (const QChar c : QStringLiteral("123,4"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its value over after the key
+        QTest::keyClick(view, Qt::Key_Down);
+        auto *tools = entry.findChild<QToolBar *>();
+        QTest::mouseClick(tools->widgetForAction(entry.findChild<QAction *>(QStringLiteral("actShrani"))), Qt::LeftButton);
+    });
+    find<QAction>("actLastne")->trigger();
+
+    ASSERT_GT(recept, 0);
+    EXPECT_EQ(m_boxes.shown, QStringList());
+    EXPECT_TRUE(ownLines(recept).contains(correctedMix + QStringLiteral(" 123.4"))) << ownLines(recept).join(", ").toStdString();
 }
 
 } // namespace

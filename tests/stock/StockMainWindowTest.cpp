@@ -13,12 +13,15 @@
 #include "ui/main/TMainForm.h"
 #include "ui/stock/TfrmSettingsStock.h"
 #include "ui/stock/TfrmZaloge.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +46,22 @@ protected:
             ASSERT_NE(window, nullptr);
             act(*window);
         });
+    }
+
+    // Each key goes where the focus is: the first one of a cell opens its editor.
+    static void typeWhereFocused(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    static double stockOf(const DatasetContent &stock, const QString &mix)
+    {
+        for (int row = 0; row < stock.rowCount(); ++row)
+            if (stock.value(row, sIme).toString().trimmed() == mix)
+                return stock.value(row, sZaloga).toDouble();
+        ADD_FAILURE() << "no stock row for " << mix.toStdString();
+        return 0;
     }
 };
 
@@ -125,6 +144,60 @@ TEST_F(StockMainWindowTest, AnAutomaticWeighingThroughTheInstalledServicesReduce
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(movements.value(seeded + i, mIme).toString(), lines[i].first);
         EXPECT_DOUBLE_EQ(movements.value(seeded + i, mKolicina).toDouble(), -roundHalfEven(lines[i].second, 3));
+    }
+}
+
+// The operator receives two deliveries in the receipts grid as a person does: "Nov zapis", the mix
+// chosen in its list by keyboard, Tab to the amount, the amount typed; the next "Nov zapis" and leaving
+// the last row save them, each with its movement.
+TEST_F(StockMainWindowTest, TheOperatorReceivesDeliveriesByTypingIntoTheReceipts)
+{
+    UserSettings().write(UserKeys::Stock, 1);
+    createWindowAs(QStringLiteral("CRW"));
+    const QStringList amounts{QStringLiteral("12,5"), QStringLiteral("3")};
+    QStringList chosen;
+    bool saved = false;
+    whenShown<TfrmZaloge>([&](TfrmZaloge &window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnPrejem")), Qt::LeftButton);
+        GridTableView *view = window.grid()->view();
+        view->setFocus();
+        for (const QString &amount : amounts) {
+            QTest::keyClick(view, Qt::Key_F9);
+            typeWhereFocused(QStringLiteral("2K"));
+            for (int down = 0; down <= chosen.size(); ++down)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            auto *mixes = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            ASSERT_NE(mixes, nullptr) << "the mix's choice list is open";
+            chosen << mixes->currentText();
+            QTest::keyClick(mixes, Qt::Key_Tab);
+            typeWhereFocused(amount);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents(); // the editor hands its value over after the key
+        }
+        QTest::keyClick(view, Qt::Key_Up);
+        saved = !window.editor().isEditing();
+        window.reject();
+    });
+    find<QAction>("prZaloge")->trigger();
+
+    EXPECT_TRUE(saved) << "leaving the row saved it";
+    EXPECT_EQ(m_boxes.shown, QStringList());
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_NE(chosen[0], chosen[1]);
+    const DatasetContent movements = DatasetFile::read(file(OwnDataSchema::StockMovementFile));
+    const int seeded = scalar(QStringLiteral("SELECT COUNT(*) FROM ZALOGA_GIBANJE")).toInt();
+    ASSERT_EQ(movements.rowCount(), seeded + 2);
+    const DatasetContent stock = DatasetFile::read(file(OwnDataSchema::StockFile));
+    const double received[] = {12.5, 3.0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(chosen[i].toStdString());
+        EXPECT_EQ(movements.value(seeded + i, mIme).toString().trimmed(), chosen[i]);
+        EXPECT_DOUBLE_EQ(movements.value(seeded + i, mKolicina).toDouble(), received[i]);
+        EXPECT_EQ(movements.value(seeded + i, mDatum).toDate(), QDate::currentDate());
+        const double before = scalar(QStringLiteral("SELECT ZALOGA FROM MIXI WHERE IME = ?"), {chosen[i]}).toDouble();
+        EXPECT_NEAR(stockOf(stock, chosen[i]), before + received[i], 1e-9);
     }
 }
 

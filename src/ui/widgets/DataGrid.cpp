@@ -54,7 +54,10 @@ DataGrid::DataGrid(QWidget *parent)
 
     connect(header, &QWidget::customContextMenuRequested, this, &DataGrid::showColumnMenu);
     connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(toSource(index.row())); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { emit rowActivated(toSource(index.row())); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!doubleClickEdits(index))
+            emit rowActivated(toSource(index.row()));
+    });
     connect(m_view, &GridTableView::enterPressed, this, [this] { emit rowActivated(currentRow()); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_proxy, signal, this, &DataGrid::updateFooter);
@@ -143,6 +146,34 @@ void DataGrid::updateFooter()
         if (auto *label = qobject_cast<QLabel *>(m_footer->cell(it.key())))
             label->setText(it.value()(sum));
     }
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    m_editable = editable;
+    applyEditTriggers();
+}
+
+void DataGrid::setDoubleClickOpensRow(bool opens)
+{
+    m_doubleClickOpensRow = opens;
+    applyEditTriggers();
+}
+
+void DataGrid::applyEditTriggers()
+{
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (m_editable) {
+        triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+        if (!m_doubleClickOpensRow)
+            triggers |= QAbstractItemView::DoubleClicked;
+    }
+    m_view->setEditTriggers(triggers);
+}
+
+bool DataGrid::doubleClickEdits(const QModelIndex &index) const
+{
+    return (m_view->editTriggers() & QAbstractItemView::DoubleClicked) && (index.flags() & Qt::ItemIsEditable);
 }
 
 void DataGrid::setColumnChoiceAllowed(bool allowed)
