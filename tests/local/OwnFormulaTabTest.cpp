@@ -313,13 +313,11 @@ TEST(OwnFormulaListPrintTest, TheListPrintsItsRowsThroughTheReportEngine)
     EXPECT_THROW(OwnFormulaListPrint::report(dir.path(), printed), ReportError) << "no template there";
 }
 
-// The operator copies a found formula with "V lastne" and corrects a line's amount by typing into the
-// entry screen's line grid (click, F2, the amount, Enter, down to the next line); "Shrani" keeps it.
+// A found formula copied with "V lastne" gets a line's amount corrected by typing into the entry
+// screen's line grid (click, F2, the amount, Enter, down to the next line); "Shrani" keeps it.
 TEST_F(OwnFormulaTabTest, TheOperatorCorrectsACopiedLineByTypingIntoTheLineGrid)
 {
-    createWindowAs(QStringLiteral("CRW"));
-    m_window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    showWindow();
     searchAudiLy7w();
     QString correctedMix;
     int recept = 0;
@@ -334,9 +332,10 @@ TEST_F(OwnFormulaTabTest, TheOperatorCorrectsACopiedLineByTypingIntoTheLineGrid)
         correctedMix = amount.siblingAtColumn(OwnDataSchema::lMix).data().toString();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(amount).center());
         QTest::keyClick(view, Qt::Key_F2);
-        for (const QChar c : QStringLiteral("123,4"))
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget *editor = view->indexWidget(view->currentIndex());
+        ASSERT_NE(editor, nullptr) << "F2 opened the cell";
+        QTest::keyClicks(editor, QStringLiteral("123,4"));
+        QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the editor hands its value over after the key
         QTest::keyClick(view, Qt::Key_Down);
         auto *tools = entry.findChild<QToolBar *>();
@@ -344,8 +343,8 @@ TEST_F(OwnFormulaTabTest, TheOperatorCorrectsACopiedLineByTypingIntoTheLineGrid)
     });
     find<QAction>("actLastne")->trigger();
 
-    ASSERT_GT(recept, 0);
     EXPECT_EQ(m_boxes.shown, QStringList());
+    ASSERT_GT(recept, 0);
     EXPECT_TRUE(ownLines(recept).contains(correctedMix + QStringLiteral(" 123.4"))) << ownLines(recept).join(", ").toStdString();
 }
 

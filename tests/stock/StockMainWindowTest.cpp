@@ -25,8 +25,10 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -148,41 +150,51 @@ TEST_F(StockMainWindowTest, AnAutomaticWeighingThroughTheInstalledServicesReduce
 }
 
 // The operator receives two deliveries in the receipts grid as a person does: "Nov zapis", the mix
-// chosen in its list by keyboard, Tab to the amount, the amount typed; the next "Nov zapis" and leaving
-// the last row save them, each with its movement.
+// chosen in its list by keyboard, Tab to the amount, the amount typed. The first is saved with "Shrani
+// spremembe", the second by leaving its row; each comes with its movement.
 TEST_F(StockMainWindowTest, TheOperatorReceivesDeliveriesByTypingIntoTheReceipts)
 {
     UserSettings().write(UserKeys::Stock, 1);
     createWindowAs(QStringLiteral("CRW"));
-    const QStringList amounts{QStringLiteral("12,5"), QStringLiteral("3")};
     QStringList chosen;
     bool saved = false;
     whenShown<TfrmZaloge>([&](TfrmZaloge &window) {
+        const auto closeAtEnd = qScopeGuard([&window] {
+            if (window.editor().isEditing())
+                window.editor().cancel(); // a failed step leaves no question behind
+            window.reject();
+        });
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnPrejem")), Qt::LeftButton);
         GridTableView *view = window.grid()->view();
         view->setFocus();
-        for (const QString &amount : amounts) {
+        const auto receive = [&](int downs, const QString &amount) {
             QTest::keyClick(view, Qt::Key_F9);
             typeWhereFocused(QStringLiteral("2K"));
-            for (int down = 0; down <= chosen.size(); ++down)
+            for (int down = 0; down < downs; ++down)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             auto *mixes = qobject_cast<QComboBox *>(QApplication::focusWidget());
-            ASSERT_NE(mixes, nullptr) << "the mix's choice list is open";
+            if (!mixes)
+                return false;
             chosen << mixes->currentText();
             QTest::keyClick(mixes, Qt::Key_Tab);
             typeWhereFocused(amount);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCoreApplication::processEvents(); // the editor hands its value over after the key
-        }
+            return true;
+        };
+        ASSERT_TRUE(receive(1, QStringLiteral("12,5"))) << "the mix's choice list is open";
+        QAction *post = window.action(QStringLiteral("bitPost"));
+        QTest::mouseClick(window.findChild<QToolBar *>()->widgetForAction(post), Qt::LeftButton);
+        ASSERT_FALSE(window.editor().isEditing());
+        ASSERT_TRUE(receive(2, QStringLiteral("3"))) << "the mix's choice list is open";
         QTest::keyClick(view, Qt::Key_Up);
         saved = !window.editor().isEditing();
-        window.reject();
     });
     find<QAction>("prZaloge")->trigger();
 
-    EXPECT_TRUE(saved) << "leaving the row saved it";
+    EXPECT_TRUE(saved) << "leaving the row saved the second";
     EXPECT_EQ(m_boxes.shown, QStringList());
     ASSERT_EQ(chosen.size(), 2);
     EXPECT_NE(chosen[0], chosen[1]);

@@ -212,6 +212,16 @@ void DataGrid::setCellStyler(int column, GridCellDelegate::CellStyler styler)
     m_delegate->setCellStyler(column, std::move(styler));
 }
 
+// The first column on screen from the left, wherever the view is scrolled.
+int DataGrid::firstShownColumn() const
+{
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    return 0;
+}
+
 int DataGrid::visibleRowCount() const
 {
     return m_proxy->rowCount();
@@ -228,7 +238,7 @@ void DataGrid::setCurrentRow(int sourceRow)
         return;
     const QModelIndex index = m_proxy->mapFromSource(m_source->index(sourceRow, 0));
     if (index.isValid())
-        m_view->setCurrentIndex(index.siblingAtColumn(qMax(0, m_view->horizontalHeader()->logicalIndexAt(0))));
+        m_view->setCurrentIndex(index.siblingAtColumn(firstShownColumn()));
 }
 
 void DataGrid::scrollRowToTop(int sourceRow)

@@ -64,6 +64,7 @@ signals:
 
 private:
     int toSource(int proxyRow) const;
+    int firstShownColumn() const;
     void updateFooter();
     void showColumnMenu(const QPoint &pos);
     void applyEditTriggers();
