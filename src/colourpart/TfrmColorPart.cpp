@@ -9,6 +9,7 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DatabaseErrorHandlers.h"
 #include "ui/widgets/DeletionQuestion.h"
+#include "ui/widgets/GridRowEditing.h"
 #include "ui/widgets/InputBox.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -59,6 +60,10 @@ TfrmColorPart::TfrmColorPart(TdmPigmora &pigmora, const QString &installDir, QWi
     : QDialog(parent)
     , m_pigmora(pigmora)
     , m_parts(new RecordSet(this))
+    , m_partEditing(*m_parts, [this](RecordSet &parts) {
+        m_pigmora.ApplyUpdates(QString::fromLatin1(dataSourceName), parts);
+        recalculate();
+    })
 {
     setObjectName(QStringLiteral("frmColorPart"));
     setWindowTitle(GetTextDef(QStringLiteral("ColorPart"), QStringLiteral("Barva po delih vozila")));
@@ -258,6 +263,7 @@ void TfrmColorPart::showAdmin()
     if (m_partsModel)
         return;
     m_partsModel = new RecordSetModel(m_parts, AppContext::instance().formats, this);
+    m_partsModel->setRowBuffered(true);
     m_grid->setModel(m_partsModel);
     for (int column = 0; column < m_parts->fieldCount(); ++column) {
         bool shown = false;
@@ -268,15 +274,24 @@ void TfrmColorPart::showAdmin()
             }
         m_grid->setColumnHidden(column, !shown);
     }
-    connect(m_partsModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
-        const int idColumn = m_parts->fieldIndex(QStringLiteral("ID"));
-        if (topLeft.column() == idColumn) {
-            const QString id = m_parts->value(topLeft.row(), idColumn).toString();
-            if (id != id.toUpper())
-                m_parts->setRowValue(topLeft.row(), idColumn, id.toUpper());
-        }
-        writeParts();
-    });
+    m_grid->setEditable(true);
+    m_partTyping = new GridRowEditing(m_grid, m_partsModel, *m_parts, [this] {
+        const QString id = m_parts->value(QStringLiteral("ID")).toString();
+        if (id != id.toUpper())
+            m_parts->setValue(QStringLiteral("ID"), id.toUpper());
+        m_partEditing.post();
+    }, this);
+}
+
+bool TfrmColorPart::postPart()
+{
+    return !m_partTyping || m_partTyping->post();
+}
+
+void TfrmColorPart::done(int result)
+{
+    if (postPart())
+        QDialog::done(result);
 }
 
 // Every saved or deleted row goes to the database at once; the amounts follow at the next click.
@@ -294,6 +309,8 @@ void TfrmColorPart::writeParts()
 
 void TfrmColorPart::insertPart()
 {
+    if (!postPart())
+        return;
     const std::optional<QString> code =
         InputBox::getText(this, windowTitle(), QStringLiteral("Šifra:"));
     if (!code || code->trimmed().isEmpty())
@@ -315,6 +332,8 @@ void TfrmColorPart::insertPart()
 
 void TfrmColorPart::deletePart()
 {
+    if (!postPart())
+        return;
     const int row = m_grid->currentRow();
     if (row < 0 || !m_parts->setCurrentRow(row))
         return;

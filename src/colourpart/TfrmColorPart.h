@@ -1,11 +1,13 @@
 #pragma once
 
 #include "colourpart/ColourPartSum.h"
+#include "editor/RecordEditing.h"
 
 #include <QDialog>
 #include <QHash>
 
 class DataGrid;
+class GridRowEditing;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -34,6 +36,9 @@ public:
     QCheckBox *wholeCarBox() const { return m_wholeCar; }
     void setSize(CarSize size);
 
+    // A part being typed is saved first; a refused one keeps the window.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,12 +50,16 @@ private:
     void copySecondToFirst();
     void showAdmin();
     void writeParts();
+    // Saves the part being typed (its code in capitals); false when refused (and told).
+    bool postPart();
     void insertPart();
     void deletePart();
 
     TdmPigmora &m_pigmora;
     RecordSet *m_parts;
     RecordSetModel *m_partsModel = nullptr;
+    RecordEditing m_partEditing;
+    GridRowEditing *m_partTyping = nullptr;
     QLabel *m_picture = nullptr;
     QHash<QString, QCheckBox *> m_first;
     QHash<QString, QCheckBox *> m_second;

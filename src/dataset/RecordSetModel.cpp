@@ -10,16 +10,33 @@ RecordSetModel::RecordSetModel(RecordSet *recordSet, const FormatSettings &setti
     , m_settings(settings)
 {
     connect(recordSet, &RecordSet::aboutToReset, this, &RecordSetModel::beginResetModel);
-    connect(recordSet, &RecordSet::resetDone, this, &RecordSetModel::endResetModel);
+    connect(recordSet, &RecordSet::resetDone, this, [this] {
+        m_insertRowShown = m_rowBuffered && m_recordSet->state() == RecordSet::State::Insert;
+        endResetModel();
+    });
     connect(recordSet, &RecordSet::rowChanged, this,
             [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
-    // Entering or leaving an insert adds or drops the buffered last row.
-    connect(recordSet, &RecordSet::stateChanged, this, [this] {
-        if (m_rowBuffered) {
-            beginResetModel();
-            endResetModel();
-        }
-    });
+    connect(recordSet, &RecordSet::stateChanged, this, &RecordSetModel::followState);
+}
+
+// Entering or leaving an insert adds or drops the buffered last row; an edit shows its buffer.
+void RecordSetModel::followState()
+{
+    if (!m_rowBuffered)
+        return;
+    const bool inserting = m_recordSet->state() == RecordSet::State::Insert;
+    const int last = m_recordSet->recordCount();
+    if (inserting && !m_insertRowShown) {
+        beginInsertRows({}, last, last);
+        m_insertRowShown = true;
+        endInsertRows();
+    } else if (!inserting && m_insertRowShown) {
+        beginRemoveRows({}, last, last);
+        m_insertRowShown = false;
+        endRemoveRows();
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int RecordSetModel::editedRow() const
@@ -33,8 +50,7 @@ int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_recordSet)
         return 0;
-    const bool inserting = m_rowBuffered && m_recordSet->state() == RecordSet::State::Insert;
-    return m_recordSet->recordCount() + (inserting ? 1 : 0);
+    return m_recordSet->recordCount() + (m_insertRowShown ? 1 : 0);
 }
 
 int RecordSetModel::columnCount(const QModelIndex &parent) const
@@ -88,6 +104,7 @@ bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, in
             m_recordSet->setRowValue(index.row(), index.column(), typed);
     } catch (const DatasetError &error) {
         m_lastError = error.message();
+        emit valueRefused(index, value);
         return false;
     }
     m_lastError.clear();

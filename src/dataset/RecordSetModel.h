@@ -12,7 +12,8 @@ class RecordSet;
 // view. Values show through each field's display format and are edited through its edit format;
 // an edit posts at once, and a refused edit (wrong type, missing required value) leaves the record as it was.
 // Row-buffered, an edit goes into the record set's edit buffer instead and waits for post or cancel;
-// a record being inserted shows as an extra last row.
+// a record being inserted shows as an extra last row. Starting or ending an edit keeps the rows (and a
+// view's current cell and open editor) where they are.
 class RecordSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,12 +38,18 @@ public:
     // The message of the last refused edit; empty after a successful one.
     const QString &lastError() const { return m_lastError; }
 
+signals:
+    // A typed value the field does not take (not a number, too long); the record keeps its value.
+    void valueRefused(const QModelIndex &index, const QVariant &value);
+
 private:
     void setBufferedValue(const QModelIndex &index, const QVariant &value);
+    void followState();
 
     QPointer<RecordSet> m_recordSet;
     FormatSettings m_settings;
     QString m_lastError;
     QHash<int, QString> m_captions;
     bool m_rowBuffered = false;
+    bool m_insertRowShown = false;
 };

@@ -38,7 +38,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         setDecimalSeparator(QLatin1Char(','));
-        createWindow();
+        createWindowAs(QStringLiteral("CRW")); // the operator's weighings go to the history
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         command = WeighingCommand::install(*m_window, weighingServicesFor(*m_window, m_installDir.path()));

@@ -18,6 +18,8 @@
 #include "ui/local/TfrmReceptiLastniVnos.h"
 #include "ui/widgets/CriteriaComboBox.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridFilterProxy.h"
+#include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QMap>
@@ -62,7 +65,7 @@ protected:
 
     void showWindow()
     {
-        createWindow();
+        createWindowAs(QStringLiteral("CRW")); // own formulas are the operator's
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
@@ -357,6 +360,40 @@ TEST_F(OwnFormulaTabTest, OwnDataMenuEntriesOpenExportRestoreAndAdd)
     find<QAction>("prUvozLastnePripni")->trigger();
     EXPECT_EQ(formulaCount(), 2 * formulas);
     EXPECT_TRUE(m_boxes.shown.last().startsWith(QStringLiteral("warning: "))) << m_boxes.shown.last().toStdString();
+
+// A found formula copied with "V lastne" gets a line's amount corrected by typing into the entry
+// screen's line grid (click, F2, the amount, Enter, down to the next line); "Shrani" keeps it.
+TEST_F(OwnFormulaTabTest, TheOperatorCorrectsACopiedLineByTypingIntoTheLineGrid)
+{
+    showWindow();
+    searchAudiLy7w();
+    QString correctedMix;
+    int recept = 0;
+    whenShown<TfrmReceptiLastniVnos>([&](TfrmReceptiLastniVnos &entry) {
+        entry.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+        recept = entry.FRecept;
+        auto *lines = entry.findChild<DataGrid *>(QStringLiteral("grdMixi"));
+        ASSERT_GE(lines->visibleRowCount(), 2);
+        GridTableView *view = lines->view();
+        const QModelIndex amount = lines->proxy()->index(0, OwnDataSchema::lMixKolicina);
+        correctedMix = amount.siblingAtColumn(OwnDataSchema::lMix).data().toString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(amount).center());
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget *editor = view->indexWidget(view->currentIndex());
+        ASSERT_NE(editor, nullptr) << "F2 opened the cell";
+        QTest::keyClicks(editor, QStringLiteral("123,4"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its value over after the key
+        QTest::keyClick(view, Qt::Key_Down);
+        auto *tools = entry.findChild<QToolBar *>();
+        QTest::mouseClick(tools->widgetForAction(entry.findChild<QAction *>(QStringLiteral("actShrani"))), Qt::LeftButton);
+    });
+    find<QAction>("actLastne")->trigger();
+
+    EXPECT_EQ(m_boxes.shown, QStringList());
+    ASSERT_GT(recept, 0);
+    EXPECT_TRUE(ownLines(recept).contains(correctedMix + QStringLiteral(" 123.4"))) << ownLines(recept).join(", ").toStdString();
 }
 
 } // namespace

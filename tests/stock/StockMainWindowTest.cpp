@@ -13,17 +13,22 @@
 #include "ui/main/TMainForm.h"
 #include "ui/stock/TfrmSettingsStock.h"
 #include "ui/stock/TfrmZaloge.h"
+#include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 #include "weighing/TfrmTehtanjePanel.h"
 #include "weighing/WeighingSession.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -43,6 +48,22 @@ protected:
             ASSERT_NE(window, nullptr);
             act(*window);
         });
+    }
+
+    // Each key goes where the focus is: the first one of a cell opens its editor.
+    static void typeWhereFocused(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    static double stockOf(const DatasetContent &stock, const QString &mix)
+    {
+        for (int row = 0; row < stock.rowCount(); ++row)
+            if (stock.value(row, sIme).toString().trimmed() == mix)
+                return stock.value(row, sZaloga).toDouble();
+        ADD_FAILURE() << "no stock row for " << mix.toStdString();
+        return 0;
     }
 };
 
@@ -125,6 +146,70 @@ TEST_F(StockMainWindowTest, AnAutomaticWeighingThroughTheInstalledServicesReduce
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(movements.value(seeded + i, mIme).toString(), lines[i].first);
         EXPECT_DOUBLE_EQ(movements.value(seeded + i, mKolicina).toDouble(), -roundHalfEven(lines[i].second, 3));
+    }
+}
+
+// The operator receives two deliveries in the receipts grid as a person does: "Nov zapis", the mix
+// chosen in its list by keyboard, Tab to the amount, the amount typed. The first is saved with "Shrani
+// spremembe", the second by leaving its row; each comes with its movement.
+TEST_F(StockMainWindowTest, TheOperatorReceivesDeliveriesByTypingIntoTheReceipts)
+{
+    UserSettings().write(UserKeys::Stock, 1);
+    createWindowAs(QStringLiteral("CRW"));
+    QStringList chosen;
+    bool saved = false;
+    whenShown<TfrmZaloge>([&](TfrmZaloge &window) {
+        const auto closeAtEnd = qScopeGuard([&window] {
+            if (window.editor().isEditing())
+                window.editor().cancel(); // a failed step leaves no question behind
+            window.reject();
+        });
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnPrejem")), Qt::LeftButton);
+        GridTableView *view = window.grid()->view();
+        view->setFocus();
+        const auto receive = [&](int downs, const QString &amount) {
+            QTest::keyClick(view, Qt::Key_F9);
+            typeWhereFocused(QStringLiteral("2K"));
+            for (int down = 0; down < downs; ++down)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            auto *mixes = qobject_cast<QComboBox *>(QApplication::focusWidget());
+            if (!mixes)
+                return false;
+            chosen << mixes->currentText();
+            QTest::keyClick(mixes, Qt::Key_Tab);
+            typeWhereFocused(amount);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents(); // the editor hands its value over after the key
+            return true;
+        };
+        ASSERT_TRUE(receive(1, QStringLiteral("12,5"))) << "the mix's choice list is open";
+        QAction *post = window.action(QStringLiteral("bitPost"));
+        QTest::mouseClick(window.findChild<QToolBar *>()->widgetForAction(post), Qt::LeftButton);
+        ASSERT_FALSE(window.editor().isEditing());
+        ASSERT_TRUE(receive(2, QStringLiteral("3"))) << "the mix's choice list is open";
+        QTest::keyClick(view, Qt::Key_Up);
+        saved = !window.editor().isEditing();
+    });
+    find<QAction>("prZaloge")->trigger();
+
+    EXPECT_TRUE(saved) << "leaving the row saved the second";
+    EXPECT_EQ(m_boxes.shown, QStringList());
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_NE(chosen[0], chosen[1]);
+    const DatasetContent movements = DatasetFile::read(file(OwnDataSchema::StockMovementFile));
+    const int seeded = scalar(QStringLiteral("SELECT COUNT(*) FROM ZALOGA_GIBANJE")).toInt();
+    ASSERT_EQ(movements.rowCount(), seeded + 2);
+    const DatasetContent stock = DatasetFile::read(file(OwnDataSchema::StockFile));
+    const double received[] = {12.5, 3.0};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(chosen[i].toStdString());
+        EXPECT_EQ(movements.value(seeded + i, mIme).toString().trimmed(), chosen[i]);
+        EXPECT_DOUBLE_EQ(movements.value(seeded + i, mKolicina).toDouble(), received[i]);
+        EXPECT_EQ(movements.value(seeded + i, mDatum).toDate(), QDate::currentDate());
+        const double before = scalar(QStringLiteral("SELECT ZALOGA FROM MIXI WHERE IME = ?"), {chosen[i]}).toDouble();
+        EXPECT_NEAR(stockOf(stock, chosen[i]), before + received[i], 1e-9);
     }
 }
 

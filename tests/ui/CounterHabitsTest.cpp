@@ -55,7 +55,7 @@ protected:
 
     void showWindow()
     {
-        createWindow();
+        createWindowAs(QStringLiteral("CRW"));
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }

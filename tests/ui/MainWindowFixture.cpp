@@ -44,7 +44,8 @@ void MainWindowFixture::createWindow()
 
 void MainWindowFixture::createWindowAs(const QString &role)
 {
-    m_login = std::make_unique<TestLogin>(*m_db, role);
+    if (!m_login) // a window started again keeps the test's login
+        m_login = std::make_unique<TestLogin>(*m_db, role);
     auto dmMain = std::make_unique<TdmMain>();
     dmMain->setDatabase(m_db->params().database);
     ASSERT_TRUE(dmMain->Logon(m_login->name(), m_login->password(), QString())) << role.toStdString();

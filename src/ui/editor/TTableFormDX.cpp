@@ -15,6 +15,7 @@
 #include "ui/widgets/DatabaseErrorHandlers.h"
 #include "ui/widgets/DeletionQuestion.h"
 #include "ui/widgets/GridFilterProxy.h"
+#include "ui/widgets/GridRowEditing.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/WaitCursor.h"
@@ -158,7 +159,7 @@ void TTableFormDX::buildLayout()
     connect(m_grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         runSafely([this, column] { m_records->setOrder({SortKey{m_records->field(column).name, false}}); });
     });
-    connect(m_grid, &DataGrid::currentRowChanged, this, &TTableFormDX::currentRowChanged);
+    m_rowEditing = new GridRowEditing(m_grid, m_model, *m_records, [this] { m_editor->post(); }, this);
     connect(m_grid, &DataGrid::rowActivated, this, [this] { refresh(); });
     m_gridMenu = new QMenu(this);
     for (const char *name : {"prTabelaFilter", "prTabelaFilterOff", "prAutoRefresh", "prGridSave", "prGridRestore",
@@ -186,6 +187,12 @@ void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
     const int column = m_records->fieldIndex(field);
     if (column >= 0)
         m_grid->setColumnHidden(column, hidden);
+}
+
+void TTableFormDX::setEditsInGrid(bool edits)
+{
+    m_editsInGrid = edits;
+    updateCommands();
 }
 
 void TTableFormDX::setSearchPanelVisible(bool visible)
@@ -239,6 +246,7 @@ void TTableFormDX::reload()
 
 void TTableFormDX::updateCommands()
 {
+    m_grid->setEditable(m_editsInGrid && m_editor->rights().canEdit);
     const TableEditor::Commands commands = m_editor->commands();
     action(QStringLiteral("prNovZapis"))->setEnabled(commands.insert);
     action(QStringLiteral("bitDelete"))->setEnabled(commands.remove);
@@ -264,23 +272,7 @@ void TTableFormDX::runSafely(const std::function<void()> &command)
 
 bool TTableFormDX::postEdit()
 {
-    try {
-        m_editor->post();
-        return true;
-    } catch (const MissingInput &missing) {
-        MessageBox::warning(this, missing.warning());
-        const int column = m_records->fieldIndex(missing.input().field);
-        const int row = m_model->editedRow();
-        if (column >= 0 && row >= 0) {
-            m_grid->view()->setCurrentIndex(m_grid->proxy()->mapFromSource(m_model->index(row, column)));
-            m_grid->view()->setFocus();
-        }
-    } catch (const ApplyError &error) {
-        DatabaseErrorHandlers::ReconcileError(this, *m_records, error);
-    } catch (const std::exception &error) {
-        DatabaseErrorHandlers::PostError(this, error);
-    }
-    return false;
+    return m_rowEditing->post();
 }
 
 void TTableFormDX::insert()
@@ -289,8 +281,7 @@ void TTableFormDX::insert()
         return;
     runSafely([this] {
         m_editor->insert();
-        const QModelIndex index = m_grid->proxy()->mapFromSource(m_model->index(m_model->editedRow(), 0));
-        m_grid->view()->setCurrentIndex(index);
+        m_grid->setCurrentRow(m_model->editedRow());
         m_grid->view()->setFocus();
     });
 }
@@ -481,20 +472,6 @@ void TTableFormDX::restoreLayout()
         m_settings.writeString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), QString());
         MessageBox::information(this, QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna..."));
     });
-}
-
-// Leaving the edited row posts it, as a grid does; a refused post keeps the user on that row.
-void TTableFormDX::currentRowChanged(int row)
-{
-    const int edited = m_model->editedRow();
-    if (edited < 0 || row == edited)
-        return;
-    if (!postEdit())
-        QMetaObject::invokeMethod(this, [this] {
-            const int stay = m_model->editedRow();
-            if (stay >= 0)
-                m_grid->setCurrentRow(stay);
-        }, Qt::QueuedConnection);
 }
 
 void TTableFormDX::keyPressEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class DataGrid;
+class GridRowEditing;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -36,6 +37,9 @@ public:
     void setTableDescription(const QString &description) { m_description = description; }
     void setCaption(const QString &field, const QString &caption);
     void setColumnHidden(const QString &field, bool hidden);
+    // Lists edited only through a record form keep their grid read-only; the others edit in the grid
+    // while the rights let the user change records.
+    void setEditsInGrid(bool edits);
     // Some lists have nothing worth searching: their search row is hidden.
     void setSearchPanelVisible(bool visible);
     // With a pending edit, asks whether to keep it (the closing question with `description`): Yes
@@ -96,7 +100,6 @@ private:
     void savePrintLayout();
     void saveLayout();
     void restoreLayout();
-    void currentRowChanged(int row);
     int focusedField() const;
 
     QString m_name;
@@ -106,6 +109,7 @@ private:
     RecordSetModel *m_model;
     std::unique_ptr<TableEditor> m_editor;
     DataGrid *m_grid = nullptr;
+    GridRowEditing *m_rowEditing = nullptr;
     QLineEdit *m_searchText = nullptr;
     QButtonGroup *m_searchModes = nullptr;
     QMenu *m_gridMenu = nullptr;
@@ -114,4 +118,5 @@ private:
     QString m_reportTableName = ListReport::DefaultTableName;
     QString m_description;
     bool m_autoRefresh = true;
+    bool m_editsInGrid = true;
 };

@@ -3,6 +3,7 @@
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
 #include "dataset/DisplayFormat.h"
+#include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 #include "local/OwnDataSchema.h"
 #include "local/OwnFormulaStore.h"
@@ -10,6 +11,7 @@
 #include "ui/local/PickListDelegate.h"
 #include "ui/local/TfrmReceptiLastniVnos.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridRowEditing.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -41,6 +43,7 @@ TfrmReceptiLastni::TfrmReceptiLastni(OwnFormulaStore &store, const OwnFormulaPic
     , m_store(store)
     , m_lists(lists)
     , m_fmtDec(fmtDec)
+    , m_lineEditing(store.lines(), [this](RecordSet &) { FRequestRefresh = true; })
 {
     setObjectName(QStringLiteral("TfrmReceptiLastni"));
     setWindowTitle(text("LastneRecepture", "Lastne recepture"));
@@ -88,12 +91,21 @@ void TfrmReceptiLastni::buildLayout(bool adminLogged)
     m_headers->view()->installEventFilter(this);
 
     auto *lineCaptions = new CaptionedModel(this);
-    lineCaptions->setSourceModel(new RecordSetModel(&m_store.lines(), AppContext::instance().formats, this));
+    auto *lineModel = new RecordSetModel(&m_store.lines(), AppContext::instance().formats, this);
+    lineModel->setRowBuffered(true);
+    lineCaptions->setSourceModel(lineModel);
     lineCaptions->setCaption(lMix, text("MIX", "Mix"));
     lineCaptions->setCaption(lMixKolicina, text("Kolicina", "Količina"));
     m_lines = new DataGrid(this);
     m_lines->setObjectName(QStringLiteral("grdMixi"));
     m_lines->setModel(lineCaptions);
+    m_lines->setEditable(true);
+    m_lineEditing.setRequiredInputs(
+        {{QStringLiteral("MIX"), lineCaptions->headerData(lMix, Qt::Horizontal).toString()},
+         {QStringLiteral("MIX_KOLICINA"), lineCaptions->headerData(lMixKolicina, Qt::Horizontal).toString()}});
+    // The lines go to their file when the list closes; a posted line only marks the formulas changed.
+    m_lineTyping = new GridRowEditing(m_lines, lineModel, m_store.lines(), [this] { m_lineEditing.post(); }, this);
+    m_lineTyping->setPostsOnLeavingGrid(true);
     for (int column = 0; column < m_store.lines().fieldCount(); ++column)
         m_lines->setColumnHidden(column, column != lMix && column != lMixKolicina);
     m_lines->view()->setItemDelegateForColumn(lMix, new PickListDelegate(m_lists.mixes, m_lines));
@@ -154,9 +166,22 @@ void TfrmReceptiLastni::focusRecept(int recept)
     showFocusedFormula();
 }
 
+bool TfrmReceptiLastni::postLine()
+{
+    return m_lineTyping->post();
+}
+
 void TfrmReceptiLastni::showFocusedFormula()
 {
     const int recept = focusedRecept();
+    if (recept == m_shownRecept && m_store.lines().state() != RecordSet::State::Browse)
+        return;
+    if (!postLine()) {
+        // A refused line keeps its formula in view until it is corrected.
+        QMetaObject::invokeMethod(this, [this] { focusRecept(m_shownRecept); }, Qt::QueuedConnection);
+        return;
+    }
+    m_shownRecept = recept;
     try {
         m_store.showLinesOf(recept);
     } catch (const AppError &error) {
@@ -167,6 +192,8 @@ void TfrmReceptiLastni::showFocusedFormula()
 
 void TfrmReceptiLastni::openEntry(int recept)
 {
+    if (!postLine())
+        return;
     TfrmReceptiLastniVnos entry(m_store, m_lists, m_fmtDec, this);
     try {
         entry.FRecept = recept;
@@ -198,7 +225,7 @@ void TfrmReceptiLastni::editFormula()
 void TfrmReceptiLastni::deleteFormula()
 {
     const int recept = focusedRecept();
-    if (recept == 0
+    if (recept == 0 || !postLine()
         || MessageBox::question(this, text("MsgBrisanje", "Potrjujete brisanje zapisa?")) != MessageBox::Yes)
         return;
     try {
@@ -246,6 +273,10 @@ void TfrmReceptiLastni::reject()
 
 void TfrmReceptiLastni::closeEvent(QCloseEvent *event)
 {
+    if (!postLine()) {
+        event->ignore();
+        return;
+    }
     try {
         if (m_store.hasChanges()) {
             m_store.save();

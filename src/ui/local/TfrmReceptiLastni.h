@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RecordEditing.h"
 #include "local/OwnFormulaDatabase.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 class DataGrid;
 class DatasetContent;
+class GridRowEditing;
 class OwnFormulaStore;
 class QAction;
 class QPlainTextEdit;
@@ -49,12 +51,17 @@ private:
     void setLineFormats();
     void showFocusedFormula();
     void openEntry(int recept);
+    // Posts a line being typed; false when it was refused (and told).
+    bool postLine();
 
     OwnFormulaStore &m_store;
     OwnFormulaPickLists m_lists;
     QString m_fmtDec;
     DataGrid *m_headers;
     DataGrid *m_lines;
+    RecordEditing m_lineEditing;
+    GridRowEditing *m_lineTyping = nullptr;
+    int m_shownRecept = 0;
     QPlainTextEdit *m_comment;
     QAction *m_print = nullptr;
     ListPrinter m_printer;

@@ -3,12 +3,14 @@
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
 #include "dataset/DisplayFormat.h"
+#include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
 #include "local/OwnDataSchema.h"
 #include "local/OwnFormulaStore.h"
 #include "ui/local/CaptionedModel.h"
 #include "ui/local/PickListDelegate.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/GridRowEditing.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 
@@ -79,6 +81,7 @@ TfrmReceptiLastniVnos::TfrmReceptiLastniVnos(OwnFormulaStore &store, const OwnFo
     : QDialog(parent)
     , m_store(store)
     , m_fmtDec(fmtDec)
+    , m_lineEditing(store.lines(), [this](RecordSet &) { FRequestRefresh = true; })
 {
     setObjectName(QStringLiteral("TfrmReceptiLastniVnos"));
     buildLayout(lists);
@@ -155,10 +158,16 @@ void TfrmReceptiLastniVnos::buildLayout(const OwnFormulaPickLists &lists)
 
     m_store.lines().setFieldFormats(QStringLiteral("MIX_KOLICINA"), m_fmtDec, m_fmtDec);
     auto *captions = new CaptionedModel(this);
-    captions->setSourceModel(new RecordSetModel(&m_store.lines(), AppContext::instance().formats, this));
+    auto *lineModel = new RecordSetModel(&m_store.lines(), AppContext::instance().formats, this);
+    lineModel->setRowBuffered(true);
+    captions->setSourceModel(lineModel);
     m_lines = new DataGrid(this);
     m_lines->setObjectName(QStringLiteral("grdMixi"));
     m_lines->setModel(captions);
+    m_lines->setEditable(true);
+    // The lines go to their file with the header; a posted line only marks the formula changed.
+    m_lineTyping = new GridRowEditing(m_lines, lineModel, m_store.lines(), [this] { m_lineEditing.post(); }, this);
+    m_lineTyping->setPostsOnLeavingGrid(true);
     for (int column = 0; column < m_store.lines().fieldCount(); ++column)
         m_lines->setColumnHidden(column, column != lMix && column != lMixKolicina);
     m_lines->view()->setItemDelegateForColumn(lMix, new PickListDelegate(lists.mixes, m_lines));
@@ -197,6 +206,9 @@ void TfrmReceptiLastniVnos::translateCaptions()
     auto *lineCaptions = static_cast<CaptionedModel *>(m_lines->sourceModel());
     lineCaptions->setCaption(lMix, text("MIX", "Mix"));
     lineCaptions->setCaption(lMixKolicina, text("Kolicina", "Količina"));
+    m_lineEditing.setRequiredInputs({{QStringLiteral("MIX"), lineCaptions->headerData(lMix, Qt::Horizontal).toString()},
+                                     {QStringLiteral("MIX_KOLICINA"),
+                                      lineCaptions->headerData(lMixKolicina, Qt::Horizontal).toString()}});
     findChild<QAction *>(QStringLiteral("actIzhod"))->setText(text("prIzhod", "Izhod"));
 }
 
@@ -211,9 +223,16 @@ void TfrmReceptiLastniVnos::OpenDataset()
     }
 }
 
+bool TfrmReceptiLastniVnos::postLine()
+{
+    return m_lineTyping->post();
+}
+
 void TfrmReceptiLastniVnos::InsertRecord()
 {
     // Lines typed so far belong to the formula shown until now.
+    if (!postLine())
+        return;
     m_store.save();
     const QVector<QVariant> header = m_store.newHeader();
     FRecept = header[hRecept].toInt();
@@ -297,7 +316,7 @@ void TfrmReceptiLastniVnos::discardHeader()
 
 void TfrmReceptiLastniVnos::Shrani()
 {
-    if (m_shown.isEmpty())
+    if (m_shown.isEmpty() || !postLine())
         return;
     m_znamka->setFocus();
     if (OwnFormulaStore::emptyMandatory(editedHeader()).isEmpty()) {
@@ -312,7 +331,7 @@ void TfrmReceptiLastniVnos::Shrani()
 
 void TfrmReceptiLastniVnos::addLine()
 {
-    if (m_shown.isEmpty())
+    if (m_shown.isEmpty() || !postLine())
         return;
     const QVector<QVariant> line = m_store.newLine(FRecept, QString(), 0);
     RecordSet &lines = m_store.lines();
@@ -323,6 +342,8 @@ void TfrmReceptiLastniVnos::addLine()
     lines.post();
     FRequestRefresh = true;
     m_lines->setCurrentRow(lines.recordCount() - 1);
+    m_lines->view()->setCurrentIndex(m_lines->view()->currentIndex().siblingAtColumn(lMix));
+    m_lines->view()->setFocus();
 }
 
 void TfrmReceptiLastniVnos::deleteLine()
@@ -330,6 +351,8 @@ void TfrmReceptiLastniVnos::deleteLine()
     const int row = m_lines->currentRow();
     if (row < 0)
         return;
+    if (m_store.lines().state() != RecordSet::State::Browse)
+        m_lineEditing.cancel(); // the line goes anyway
     m_store.lines().setCurrentRow(row);
     m_store.lines().removeCurrent();
     FRequestRefresh = true;
@@ -364,7 +387,7 @@ void TfrmReceptiLastniVnos::reject()
 
 void TfrmReceptiLastniVnos::closeEvent(QCloseEvent *event)
 {
-    if (!confirmClose()) {
+    if (!postLine() || !confirmClose()) {
         event->ignore();
         return;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "editor/RecordEditing.h"
 #include "local/OwnFormulaDatabase.h"
 
 #include <QDialog>
 #include <QVector>
 
 class DataGrid;
+class GridRowEditing;
 class OwnFormulaStore;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +54,8 @@ private:
     void discardHeader();
     // Asks what to do with unsaved header edits: true when the screen may close.
     bool confirmClose();
+    // Posts a line being typed; false when it was refused (and told).
+    bool postLine();
 
     OwnFormulaStore &m_store;
     QString m_fmtDec;
@@ -74,4 +78,6 @@ private:
     QLabel *m_mandatoryNote;
     QHash<QString, QLabel *> m_labels;
     DataGrid *m_lines;
+    RecordEditing m_lineEditing;
+    GridRowEditing *m_lineTyping = nullptr;
 };

@@ -27,6 +27,7 @@ TfrmZnamke::TfrmZnamke(const MasterDataContext &context, const QString &title, Q
             }));
     disconnect(grid(), &DataGrid::rowActivated, this, nullptr);
     connect(grid(), &DataGrid::rowActivated, open, &QAction::trigger);
+    grid()->setDoubleClickOpensRow(true);
 
     EditorCommand::addTo(this, {{"btnTipiZnamk", nullptr, "Tipi znamk ADMIN", {}, [this] { editVehicleTypes(); }}});
     QAction *vehicleTypes = action(QStringLiteral("btnTipiZnamk"));

@@ -43,6 +43,7 @@ TfrmTehtnice::TfrmTehtnice(TdmPigmora &pigmora, DbConnection &connection, UserSe
     setWindowTitle(GetTextDef(QStringLiteral("frmTehtnice"), QStringLiteral("xTehtnice")));
     setTableDescription(QStringLiteral("Tehtnice"));
     editor().setLocateFields(QStringLiteral("TEHTNICA"), QStringLiteral("TEH_OPIS"));
+    setEditsInGrid(false); // a scale is edited in its record form
 
     m_port = new QComboBox(this);
     m_port->setObjectName(QStringLiteral("cbPort"));

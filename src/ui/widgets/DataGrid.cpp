@@ -54,7 +54,10 @@ DataGrid::DataGrid(QWidget *parent)
 
     connect(header, &QWidget::customContextMenuRequested, this, &DataGrid::showColumnMenu);
     connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { emit rowClicked(toSource(index.row())); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) { emit rowActivated(toSource(index.row())); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!doubleClickEdits(index))
+            emit rowActivated(toSource(index.row()));
+    });
     connect(m_view, &GridTableView::enterPressed, this, [this] { emit rowActivated(currentRow()); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_proxy, signal, this, &DataGrid::updateFooter);
@@ -145,6 +148,34 @@ void DataGrid::updateFooter()
     }
 }
 
+void DataGrid::setEditable(bool editable)
+{
+    m_editable = editable;
+    applyEditTriggers();
+}
+
+void DataGrid::setDoubleClickOpensRow(bool opens)
+{
+    m_doubleClickOpensRow = opens;
+    applyEditTriggers();
+}
+
+void DataGrid::applyEditTriggers()
+{
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (m_editable) {
+        triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+        if (!m_doubleClickOpensRow)
+            triggers |= QAbstractItemView::DoubleClicked;
+    }
+    m_view->setEditTriggers(triggers);
+}
+
+bool DataGrid::doubleClickEdits(const QModelIndex &index) const
+{
+    return (m_view->editTriggers() & QAbstractItemView::DoubleClicked) && (index.flags() & Qt::ItemIsEditable);
+}
+
 void DataGrid::setColumnChoiceAllowed(bool allowed)
 {
     m_columnChoice = allowed;
@@ -181,6 +212,16 @@ void DataGrid::setCellStyler(int column, GridCellDelegate::CellStyler styler)
     m_delegate->setCellStyler(column, std::move(styler));
 }
 
+// The first column on screen from the left, wherever the view is scrolled.
+int DataGrid::firstShownColumn() const
+{
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    return 0;
+}
+
 int DataGrid::visibleRowCount() const
 {
     return m_proxy->rowCount();
@@ -197,7 +238,7 @@ void DataGrid::setCurrentRow(int sourceRow)
         return;
     const QModelIndex index = m_proxy->mapFromSource(m_source->index(sourceRow, 0));
     if (index.isValid())
-        m_view->setCurrentIndex(index.siblingAtColumn(qMax(0, m_view->horizontalHeader()->logicalIndexAt(0))));
+        m_view->setCurrentIndex(index.siblingAtColumn(firstShownColumn()));
 }
 
 void DataGrid::scrollRowToTop(int sourceRow)

@@ -15,7 +15,8 @@ class QLineEdit;
 
 // The grid every list of the system uses, over any table model: a filter row, footer sums, sorting by
 // a header click, column choice from the header's menu (when allowed), custom drawing per cell and
-// incremental search by typing. Rows are reported in the source model's numbering.
+// incremental search by typing. Rows are reported in the source model's numbering. An editable grid
+// edits its cells in place: typing, F2 and a double click open the cell's editor.
 class DataGrid : public QWidget
 {
     Q_OBJECT
@@ -39,6 +40,12 @@ public:
     void setFooterVisible(bool visible);
     QString footerText(int column) const;
 
+    // Off at creation: a grid shows and nothing more.
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+    // For screens that open the focused row by a double click: then it opens the row, never a cell.
+    void setDoubleClickOpensRow(bool opens);
+
     void setColumnChoiceAllowed(bool allowed);
     void setColumnHidden(int column, bool hidden);
     bool isColumnHidden(int column) const;
@@ -57,8 +64,11 @@ signals:
 
 private:
     int toSource(int proxyRow) const;
+    int firstShownColumn() const;
     void updateFooter();
     void showColumnMenu(const QPoint &pos);
+    void applyEditTriggers();
+    bool doubleClickEdits(const QModelIndex &index) const;
 
     QAbstractItemModel *m_source = nullptr;
     GridFilterProxy *m_proxy;
@@ -70,4 +80,6 @@ private:
     QString m_filterInfo;
     bool m_columnChoice = false;
     bool m_footerWanted = false;
+    bool m_editable = false;
+    bool m_doubleClickOpensRow = false;
 };

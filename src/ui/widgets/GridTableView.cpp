@@ -15,6 +15,30 @@ void GridTableView::setNoDataText(const QString &text)
     viewport()->update();
 }
 
+void GridTableView::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool GridTableView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool editsHere = (editTriggers() & EditKeyPressed) && state() != EditingState
+                               && (currentIndex().flags() & Qt::ItemIsEditable);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && editsHere) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void GridTableView::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
@@ -28,7 +52,9 @@ void GridTableView::paintEvent(QPaintEvent *event)
 void GridTableView::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-        emit enterPressed();
+        // Enter in a cell's editor only ends the typing there.
+        if (state() != EditingState)
+            emit enterPressed();
         return;
     }
     QTableView::keyPressEvent(event);
