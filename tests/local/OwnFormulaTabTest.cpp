@@ -360,6 +360,7 @@ TEST_F(OwnFormulaTabTest, OwnDataMenuEntriesOpenExportRestoreAndAdd)
     find<QAction>("prUvozLastnePripni")->trigger();
     EXPECT_EQ(formulaCount(), 2 * formulas);
     EXPECT_TRUE(m_boxes.shown.last().startsWith(QStringLiteral("warning: "))) << m_boxes.shown.last().toStdString();
+}
 
 // A found formula copied with "V lastne" gets a line's amount corrected by typing into the entry
 // screen's line grid (click, F2, the amount, Enter, down to the next line); "Shrani" keeps it.
