@@ -30,6 +30,7 @@ void MainWindowFixture::SetUp()
 void MainWindowFixture::TearDown()
 {
     m_window.reset();
+    m_login.reset();
     m_connection.close();
 }
 
@@ -37,6 +38,17 @@ void MainWindowFixture::createWindow()
 {
     auto dmMain = std::make_unique<TdmMain>();
     dmMain->setDbConnection(m_connection);
+    m_window = std::make_unique<TMainForm>(std::move(dmMain), std::make_unique<UserSettings>(), m_installDir.path());
+    m_window->show();
+}
+
+void MainWindowFixture::createWindowAs(const QString &role)
+{
+    m_login = std::make_unique<TestLogin>(*m_db, role);
+    auto dmMain = std::make_unique<TdmMain>();
+    dmMain->setDatabase(m_db->params().database);
+    ASSERT_TRUE(dmMain->Logon(m_login->name(), m_login->password(), QString())) << role.toStdString();
+    ASSERT_EQ(dmMain->UserRole(), role);
     m_window = std::make_unique<TMainForm>(std::move(dmMain), std::make_unique<UserSettings>(), m_installDir.path());
     m_window->show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DbConnection.h"
+#include "support/DbTool.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 
@@ -27,6 +28,9 @@ protected:
     // What the administrator's coding run leaves in the database: quantities and mix names coded.
     void codeFormulaLines();
     void createWindow();
+    // The window as a person starts it: logged in with a login of the test's own in `role` ("CRW" for
+    // the operator, "BOSS" for the administrator), so the database keeps it to that role's rights.
+    void createWindowAs(const QString &role);
     // Types into a box and leaves it, as the operator does with Tab.
     void choose(const char *boxName, const QString &text);
     // F2 where the focus is.
@@ -36,6 +40,7 @@ protected:
 
     std::unique_ptr<TestDatabase> m_db;
     DbConnection m_connection;
+    std::unique_ptr<TestLogin> m_login;
     QTemporaryDir m_installDir;
     std::unique_ptr<TMainForm> m_window;
     // What the window told or asked the operator; questions take their most cautious answer unless
