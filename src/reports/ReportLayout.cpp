@@ -111,15 +111,18 @@ void ReportLayout::checkBandsFit() const
     const double page = m_printable.height();
     const auto refuse = [&](const ReportBand &band, double taken) {
         const FormatSettings &formats = AppContext::instance().formats;
-        const QString name = band.name.isEmpty() ? GetTextDef(QStringLiteral("MsgIzpisTrakBrezImena"), QStringLiteral("brez imena"))
-                                                 : QLatin1Char('"') + band.name + QLatin1Char('"');
+        const QString name = band.name.isEmpty()
+            ? GetTextDef(QStringLiteral("MsgIzpisTrakBrezImena"), QStringLiteral("brez imena"))
+            : QLatin1Char('"') + band.name + QLatin1Char('"');
         throw ReportError(QFileInfo(m_report.fileName()).fileName(), band.line,
                           GetTextDef(QStringLiteral("MsgIzpisTrakPrevisok"),
-                                     QStringLiteral("trak %1 je visok %2 mm, na strani pa mu ostane le %3 mm (stran brez robov "
-                                                    "meri %4 mm, glave in noge strani zasedejo %5 mm); znižajte trak ali "
-                                                    "povečajte stran"))
-                              .arg(name, formats.formatNumber(band.height, 1), formats.formatNumber(std::max(page - taken, 0.0), 1),
-                                   formats.formatNumber(page, 1), formats.formatNumber(taken, 1)));
+                                     QStringLiteral(
+                                         "trak %1 je visok %2 mm, na strani pa mu ostane le %3 mm (stran brez robov "
+                                         "meri %4 mm, glave in noge strani zasedejo %5 mm); znižajte trak ali "
+                                         "povečajte stran"))
+                              .arg(name, formats.formatNumber(band.height, 1),
+                                   formats.formatNumber(std::max(page - taken, 0.0), 1), formats.formatNumber(page, 1),
+                                   formats.formatNumber(taken, 1)));
     };
     double taken = 0;
     const auto take = [&](const ReportBand &band) {
@@ -182,7 +185,8 @@ void ReportLayout::placeAt(const ReportBand &band, double top, double height)
             else if (!pieces.isEmpty())
                 item.text = pieces.first().name;
             if (band.stretch && object.kind == ReportObject::Kind::Memo)
-                item.rect.setHeight(std::min(std::max(item.rect.height(), measure(object, item.text)), top + height - item.rect.top()));
+                item.rect.setHeight(
+                    std::min(std::max(item.rect.height(), measure(object, item.text)), top + height - item.rect.top()));
         }
         page.items.append(std::move(item));
     }
@@ -233,7 +237,8 @@ double ReportLayout::heightOf(const ReportBand &band) const
         return height;
     for (const ReportObject &object : band.objects)
         if (object.visible && object.kind == ReportObject::Kind::Memo)
-            height = std::max(height, object.rect.top() + measure(object, m_resolver.resolveText(object.text, &object)));
+            height =
+                std::max(height, object.rect.top() + measure(object, m_resolver.resolveText(object.text, &object)));
     return std::min(height, m_printable.height() - m_footerHeight);
 }
 

@@ -46,12 +46,14 @@ class BandFitTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppContext::instance().formats = FormatSettings(QLatin1Char(','), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm"));
+        AppContext::instance().formats =
+            FormatSettings(QLatin1Char(','), QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm"));
     }
 
     Report load(const QByteArray &bands, int rows = 5)
     {
-        Report report = Report::fromFile(writeFile(QDir(folder.path()), QStringLiteral("etiketa.fr3"), labelTemplate(bands)));
+        Report report =
+            Report::fromFile(writeFile(QDir(folder.path()), QStringLiteral("etiketa.fr3"), labelTemplate(bands)));
         report.data().setTable(QStringLiteral("Delovna"), lines(rows));
         return report;
     }
@@ -73,13 +75,17 @@ TEST_F(BandFitTest, ABandTallerThanItsPagesRoomRefusesTheTemplateByName)
         const char *problem;
     };
     const Case cases[] = {
-        {"lines below a tall header", band("PageHeader", "bdHead", 20) + band("ColumnHeader", "bdCols", 5) + band("MasterData", "bdRows", 6),
-         6, "trak \"bdRows\" je visok 6,0 mm, na strani pa mu ostane le 5,0 mm (stran brez robov meri 30,0 mm, glave in noge strani zasedejo 25,0 mm)"},
-        {"header and footer fill the page", band("PageHeader", "bdHead", 20) + band("MasterData", "bdRows", 4) + band("PageFooter", "bdFoot", 12),
-         4, "trak \"bdHead\" je visok 20,0 mm, na strani pa mu ostane le 18,0 mm"},
-        {"title too tall for the first page", band("ReportTitle", "bdTitle", 12) + band("PageHeader", "bdHead", 20) + band("MasterData", "bdRows", 4),
-         4, "trak \"bdTitle\" je visok 12,0 mm, na strani pa mu ostane le 10,0 mm"},
-        {"summary without a name", band("PageHeader", "bdHead", 10) + band("Summary", "", 25), 5, "trak brez imena je visok 25,0 mm"},
+        {"lines below a tall header",
+         band("PageHeader", "bdHead", 20) + band("ColumnHeader", "bdCols", 5) + band("MasterData", "bdRows", 6), 6,
+         "trak \"bdRows\" je visok 6,0 mm, na strani pa mu ostane le 5,0 mm (stran brez robov meri 30,0 mm, glave in noge strani zasedejo 25,0 mm)"},
+        {"header and footer fill the page",
+         band("PageHeader", "bdHead", 20) + band("MasterData", "bdRows", 4) + band("PageFooter", "bdFoot", 12), 4,
+         "trak \"bdHead\" je visok 20,0 mm, na strani pa mu ostane le 18,0 mm"},
+        {"title too tall for the first page",
+         band("ReportTitle", "bdTitle", 12) + band("PageHeader", "bdHead", 20) + band("MasterData", "bdRows", 4), 4,
+         "trak \"bdTitle\" je visok 12,0 mm, na strani pa mu ostane le 10,0 mm"},
+        {"summary without a name", band("PageHeader", "bdHead", 10) + band("Summary", "", 25), 5,
+         "trak brez imena je visok 25,0 mm"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +111,8 @@ TEST_F(BandFitTest, BandsThatFitPrintEveryRowOnAsFewPagesAsTheyNeed)
         int rows;
         int pages;
     };
-    const QByteArray tooTallLines = band("PageHeader", "bdHead", 20) + band("ColumnHeader", "bdCols", 5) + band("MasterData", "bdRows", 6);
+    const QByteArray tooTallLines =
+        band("PageHeader", "bdHead", 20) + band("ColumnHeader", "bdCols", 5) + band("MasterData", "bdRows", 6);
     const Case cases[] = {
         {"rows fill the room exactly", band("PageHeader", "bdHead", 20) + band("MasterData", "bdRows", 5), 4, 2},
         {"a title leaves less room on the first page only",

@@ -22,9 +22,9 @@ Ink inkOf(const LaidOutItem &item, const QPaintDevice &metrics)
     const double width = font.horizontalAdvance(item.text) / metrics.logicalDpiX() * MillimetresPerInch;
     const QRectF &box = item.rect;
     const Qt::Alignment alignment = item.object->alignment & Qt::AlignHorizontal_Mask;
-    const double left = alignment & Qt::AlignRight    ? box.right() - width
-                        : alignment & Qt::AlignHCenter ? box.center().x() - width / 2
-                                                       : box.left();
+    const double left = alignment & Qt::AlignRight ? box.right() - width
+        : alignment & Qt::AlignHCenter             ? box.center().x() - width / 2
+                                                   : box.left();
     return {item.text, left, left + width, box.top(), box.bottom()};
 }
 

@@ -35,20 +35,23 @@ Report report(const QString &reportDir, StockViews::Kind kind, const DatasetCont
     Report report = Report::fromFile(QDir(reportDir).filePath(templateFile(kind)));
     setTexts(report, {{"chMix", "MIX", "MIX"}, {"lblSkupaj", "lblSkupaj", "Skupaj"}});
     const bool stock = kind == StockViews::Kind::Stock;
-    report.data().setVariable(QStringLiteral("varSkupaj"), total(rows, stock ? StockSchema::sZaloga : StockSchema::mKolicina));
+    const int litres = stock ? int(StockSchema::sZaloga) : int(StockSchema::mKolicina);
+    report.data().setVariable(QStringLiteral("varSkupaj"), total(rows, litres));
     if (stock) {
         report.data().setTable(QStringLiteral("Zaloge"), rows);
-        setTexts(report, {{"lblHeader1", "StockMix", "Zaloge mixov"},
-                          {"chZaloga", "Stock", "Stock"},
-                          {"chMinZaloga", "MinStockLit", "MinStock"},
-                          {"lblHeader2", "StockInLit", "Stock in Liter"},
-                          {"chCena", "StockMixPrice", "Cena"},
-                          {"chSkupina", "StockMixGroup", "Skupina"}});
+        setTexts(report,
+                 {{"lblHeader1", "StockMix", "Zaloge mixov"},
+                  {"chZaloga", "Stock", "Stock"},
+                  {"chMinZaloga", "MinStockLit", "MinStock"},
+                  {"lblHeader2", "StockInLit", "Stock in Liter"},
+                  {"chCena", "StockMixPrice", "Cena"},
+                  {"chSkupina", "StockMixGroup", "Skupina"}});
     } else {
         report.data().setTable(QStringLiteral("Promet"), rows);
-        setTexts(report, {{"lblHeader1", "StockHistoryMix", "Gibanje zalog"},
-                          {"chDatum", "Datum", "Datum"},
-                          {"chKolicina", "KolLit", "Kol"}});
+        setTexts(report,
+                 {{"lblHeader1", "StockHistoryMix", "Gibanje zalog"},
+                  {"chDatum", "Datum", "Datum"},
+                  {"chKolicina", "KolLit", "Kol"}});
     }
     return report;
 }
