@@ -91,6 +91,7 @@ void installedStockList(benchmark::State &state)
 {
     Report report = Report::fromFile(QDir(demoDir()).filePath(QStringLiteral("Izpisi/zaloge.fr3")));
     report.data().setTable(QStringLiteral("Zaloge"), stockRows(int(state.range(0))));
+    report.data().setVariable(QStringLiteral("varSkupaj"), 1234.5);
     const QString pdf = QDir(workFolder().path()).filePath(QStringLiteral("installed.pdf"));
     for (auto _ : state)
         report.writePdf(pdf);

@@ -65,7 +65,8 @@ Qt::Alignment horizontalAlignment(const QAbstractItemModel &rows, int column)
 
 } // namespace
 
-Report ListReport::ofGrid(const QString &name, const QString &title, const QAbstractItemModel &rows, const QVector<Column> &columns)
+Report ListReport::ofGrid(const QString &name, const QString &title, const QAbstractItemModel &rows, const QVector<Column> &columns,
+                          const CellText &cellText)
 {
     const int totalPixels = std::accumulate(columns.begin(), columns.end(), 0, [](int sum, const Column &c) { return sum + c.pixels; });
     const PageSetup page = pageFor(totalPixels * MillimetresPerPixel);
@@ -101,8 +102,10 @@ Report ListReport::ofGrid(const QString &name, const QString &title, const QAbst
     for (int row = 0; row < rows.rowCount(); ++row) {
         QVector<QVariant> values;
         values.reserve(columns.size());
-        for (const Column &column : columns)
-            values.append(rows.index(row, column.modelColumn).data(Qt::DisplayRole).toString());
+        for (const Column &column : columns) {
+            const QModelIndex cell = rows.index(row, column.modelColumn);
+            values.append(cellText ? cellText(cell) : cell.data(Qt::DisplayRole).toString());
+        }
         table.appendRow(values);
     }
 

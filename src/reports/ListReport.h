@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QModelIndex;
 
 // A list printed through the engine: either the rows and columns a grid shows, laid out as a table
 // with the grid's captions, or a named template of the report folder given the list's records and
@@ -24,11 +25,14 @@ public:
         int pixels; // its width on screen; the printout keeps the proportions
     };
 
-    // The model's rows in its order, the columns in the order given, each cell as the model displays
-    // it; captions from the model's header and the alignment from its first row. Wide lists turn to
-    // landscape and are narrowed to fit the page.
+    // A cell's text as the grid shows it.
+    using CellText = std::function<QString(const QModelIndex &cell)>;
+
+    // The model's rows in its order, the columns in the order given, each cell as `cellText` gives it
+    // (by default as the model displays it); captions from the model's header and the alignment from
+    // its first row. Wide lists turn to landscape and are narrowed to fit the page.
     static Report ofGrid(const QString &name, const QString &title, const QAbstractItemModel &rows,
-                         const QVector<Column> &columns);
+                         const QVector<Column> &columns, const CellText &cellText = {});
 
     // Sets the company texts the template has (`cNaziv1`, `cUlica`, ... from the database parameters
     // of the user's company, `cReferent` the user's full name); others are skipped.

@@ -1,11 +1,27 @@
 #include "reports/ReportLayout.h"
 
+#include "core/context/AppContext.h"
+#include "reports/ReportError.h"
+
+#include <QFileInfo>
 #include <QFontMetricsF>
 
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
 constexpr double Tolerance = 1e-6;
+
+bool isPageTop(const ReportBand &band)
+{
+    return band.type == ReportBand::Type::PageHeader || band.type == ReportBand::Type::ColumnHeader;
+}
+
+bool isBody(const ReportBand &band)
+{
+    using Type = ReportBand::Type;
+    return band.type == Type::GroupHeader || band.type == Type::MasterData || band.type == Type::GroupFooter
+        || band.type == Type::Summary;
+}
 
 bool hasPageNumbers(const QVector<TextPiece> &pieces)
 {
@@ -29,9 +45,14 @@ QVector<LaidOutPage> ReportLayout::run()
     using Type = ReportBand::Type;
     m_printable = m_report.page().printableSize();
     m_footerHeight = 0;
+    m_everyPageTop = 0;
     for (const ReportBand &band : m_report.bands())
         if (band.visible && band.type == Type::PageFooter)
             m_footerHeight += band.height;
+    for (const ReportBand &band : m_report.bands())
+        if (band.visible && isPageTop(band))
+            m_everyPageTop += heightOf(band);
+    checkBandsFit();
     m_pages.clear();
     startPage();
 
@@ -83,16 +104,63 @@ void ReportLayout::finishPage()
         }
 }
 
+// Without this a band taller than its page's room printed each row clipped on a page of its own,
+// or below the paper.
+void ReportLayout::checkBandsFit() const
+{
+    const double page = m_printable.height();
+    const auto refuse = [&](const ReportBand &band, double taken) {
+        const FormatSettings &formats = AppContext::instance().formats;
+        const QString name = band.name.isEmpty()
+            ? GetTextDef(QStringLiteral("MsgIzpisTrakBrezImena"), QStringLiteral("brez imena"))
+            : QLatin1Char('"') + band.name + QLatin1Char('"');
+        throw ReportError(QFileInfo(m_report.fileName()).fileName(), band.line,
+                          GetTextDef(QStringLiteral("MsgIzpisTrakPrevisok"),
+                                     QStringLiteral(
+                                         "trak %1 je visok %2 mm, na strani pa mu ostane le %3 mm (stran brez robov "
+                                         "meri %4 mm, glave in noge strani zasedejo %5 mm); znižajte trak ali "
+                                         "povečajte stran"))
+                              .arg(name, formats.formatNumber(band.height, 1),
+                                   formats.formatNumber(std::max(page - taken, 0.0), 1), formats.formatNumber(page, 1),
+                                   formats.formatNumber(taken, 1)));
+    };
+    double taken = 0;
+    const auto take = [&](const ReportBand &band) {
+        if (taken + band.height > page + Tolerance)
+            refuse(band, taken);
+        taken += band.height;
+    };
+    const std::vector<ReportBand> &bands = m_report.bands();
+    // Every page holds its footers and top bands, the first one its title as well.
+    for (const ReportBand &band : bands)
+        if (band.visible && band.type == ReportBand::Type::PageFooter)
+            take(band);
+    for (const ReportBand &band : bands)
+        if (band.visible && isPageTop(band))
+            take(band);
+    const double everyPage = taken;
+    for (const ReportBand &band : bands)
+        if (band.visible && band.type == ReportBand::Type::ReportTitle)
+            take(band);
+    for (const ReportBand &band : bands)
+        if (band.visible && isBody(band) && everyPage + band.height > page + Tolerance)
+            refuse(band, everyPage);
+}
+
 void ReportLayout::place(const ReportBand &band)
 {
     if (!band.visible)
         return;
-    const double height = heightOf(band);
-    // A band taller than a whole page is clipped rather than pushed on from page to page.
-    if (m_y + height > m_printable.height() - m_footerHeight + Tolerance && m_y > m_bodyTop + Tolerance) {
+    double height = heightOf(band);
+    const double bottom = m_printable.height() - m_footerHeight;
+    // A band that does not fit goes on to the next page, unless that gives it no more room: this page
+    // holds nothing yet but the bands every page starts with.
+    const bool titled = m_pages.size() == 1 && m_bodyTop > m_everyPageTop + Tolerance;
+    if (m_y + height > bottom + Tolerance && (m_y > m_bodyTop + Tolerance || titled)) {
         finishPage();
         startPage();
     }
+    height = std::max(std::min(height, bottom - m_y), 0.0); // a memo longer than a whole page is cut
     placeAt(band, m_y, height);
     m_y += height;
 }
@@ -117,7 +185,8 @@ void ReportLayout::placeAt(const ReportBand &band, double top, double height)
             else if (!pieces.isEmpty())
                 item.text = pieces.first().name;
             if (band.stretch && object.kind == ReportObject::Kind::Memo)
-                item.rect.setHeight(std::min(std::max(item.rect.height(), measure(object, item.text)), top + height - item.rect.top()));
+                item.rect.setHeight(
+                    std::min(std::max(item.rect.height(), measure(object, item.text)), top + height - item.rect.top()));
         }
         page.items.append(std::move(item));
     }
@@ -168,7 +237,8 @@ double ReportLayout::heightOf(const ReportBand &band) const
         return height;
     for (const ReportObject &object : band.objects)
         if (object.visible && object.kind == ReportObject::Kind::Memo)
-            height = std::max(height, object.rect.top() + measure(object, m_resolver.resolveText(object.text, &object)));
+            height =
+                std::max(height, object.rect.top() + measure(object, m_resolver.resolveText(object.text, &object)));
     return std::min(height, m_printable.height() - m_footerHeight);
 }
 

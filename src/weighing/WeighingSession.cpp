@@ -142,7 +142,6 @@ bool WeighingSession::rescale(double amount, AmountUnit unit)
             m_lines = before;
             m_amount = oldAmount;
             m_unit = oldUnit;
-            m_groups.clear();
             rebuildGroups();
             emit linesReset();
             emit amountSet(oldAmount);
@@ -180,6 +179,7 @@ void WeighingSession::TezoPreracunaj(double nSkupna)
 
 void WeighingSession::rebuildGroups()
 {
+    m_groups.clear();
     for (const WeighingLine &line : m_lines) {
         if (line.mixSkupina.isEmpty() || line.GOSTOTA == 0)
             continue;
@@ -519,6 +519,7 @@ void WeighingSession::correctOverflow()
     m_amount = amount / 1000;
     emit amountSet(m_amount);
     setMinQuantityShown(false);
+    rebuildGroups(); // the groups' litres follow the new targets
     emit linesReset();
     reprice();
 

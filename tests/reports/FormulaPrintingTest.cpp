@@ -1,12 +1,15 @@
+#include "CrowdedTexts.h"
 #include "DemoFormula.h"
 #include "PdfText.h"
 
 #include "support/RecordingMessages.h"
 #include "core/context/AppContext.h"
 #include "reports/FormulaPrinting.h"
+#include "reports/PrintMenuBuilder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -63,6 +66,55 @@ TEST_F(FormulaPrintingTest, SheetShowsTheHeaderEveryLineAndTheGroups)
         const QString quantity = QString::number(line.KOLICINA, 'f', 1).replace('.', ',') + " g";
         const QRegularExpression row(QRegularExpression::escape(line.IME) + R"(\s+)" + QRegularExpression::escape(quantity));
         EXPECT_TRUE(row.match(text).hasMatch()) << line.IME.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// "Etiketa recepta" from the print menu prints the label file with its lines: a formula longer than
+// one label goes on over numbered labels, each with the header.
+TEST_F(FormulaPrintingTest, SheetAndCanLabelHoldEveryLineOfTheFormula)
+{
+    const FormulaSheetInput input = DemoFormula::input();
+    struct Case
+    {
+        QString name;
+        int pages;
+        const char *pdfName;
+    };
+    for (const Case &c : {Case{QString(), 1, "sheet-lines.pdf"}, Case{FormulaPrinting::LabelFile, 2, "label-lines.pdf"}}) {
+        SCOPED_TRACE(c.pdfName);
+        const QStringList pages = pdfText(print(c.name, input, QString::fromLatin1(c.pdfName))).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (const WeighingLine &line : input.lines) {
+            const QString quantity = QString::number(line.KOLICINA, 'f', 1).replace('.', ',') + " g";
+            const QRegularExpression row(QRegularExpression::escape(line.IME) + R"(\s+)" + QRegularExpression::escape(quantity));
+            EXPECT_EQ(pages.join(QString()).count(row), 1) << line.IME.toStdString() << "\n" << pages.join('\f').toStdString();
+        }
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Škoda 9P9P"))) << pages[i].toStdString();
+            EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral(R"(\b%1\s*/\s*%2\b)").arg(i + 1).arg(pages.size()))))
+                << pages[i].toStdString();
+        }
+    }
+}
+
+// Every template the print menu offers, and the label without its lines, fits its page with the
+// demo formula and keeps its texts apart.
+TEST_F(FormulaPrintingTest, EveryOfferedTemplateLaysOutWithTextsApart)
+{
+    QStringList names = {FormulaPrinting::LabelName};
+    for (const PrintMenuEntry &entry : PrintMenuBuilder::entries(reportDir, [](const QString &file) { return file; }))
+        if (entry.kind == PrintMenuEntry::Kind::Template)
+            names << entry.fileName;
+    ASSERT_GE(names.size(), 5);
+    FormulaPrinting printing(installDir, reportDir, QStringLiteral("windows-1250"));
+    QPrinter printer(QPrinter::HighResolution);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        std::optional<Report> report = printing.prepare(name, DemoFormula::input());
+        ASSERT_TRUE(report.has_value()) << messages.shown.join('\n').toStdString();
+        printer.setPageLayout(report->layout().page().layout());
+        const QStringList crowded = crowdedTexts(report->pages(printer), printer);
+        EXPECT_TRUE(crowded.isEmpty()) << crowded.join('\n').toStdString();
     }
 }
 

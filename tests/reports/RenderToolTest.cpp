@@ -45,10 +45,10 @@ TEST(RenderToolTest, RendersInstalledTemplateFromDatasetFilesAndRefusesBadInput)
     const QString stockTemplate = QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("Izpisi/zaloge.fr3"));
     const QString pdf = dir.filePath(QStringLiteral("zaloge.pdf"));
     const ToolRun ok = runTool({QStringLiteral("render"), stockTemplate, QStringLiteral("--data"), dir.filePath(QStringLiteral("data")),
-                                QStringLiteral("--pdf"), pdf});
+                                QStringLiteral("--var"), QStringLiteral("varSkupaj=1512.75"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(ok.exitCode, 0) << ok.errors.toStdString();
     const QString text = pdfText(pdf);
-    for (const char *expected : {"ŽOLTA-3", "12.50", "MX-100", "1,500.25", "Pigmenti"})
+    for (const char *expected : {"ŽOLTA-3", "12.50", "MX-100", "1,500.25", "Pigmenti", "1,512.75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     const QString withVariable = writeFile(dir, QStringLiteral("var.fr3"),
@@ -58,6 +58,12 @@ TEST(RenderToolTest, RendersInstalledTemplateFromDatasetFilesAndRefusesBadInput)
                                      QStringLiteral("varKupec=O'Hara [varKupec] = č"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(literal.exitCode, 0) << literal.errors.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Kupec O'Hara [varKupec] = č")));
+
+    // The can label as it once was: header and lines taller than the label.
+    const QString tooTall = writeFile(dir, QStringLiteral("tall.fr3"),
+                                      "<?xml version=\"1.0\"?>\n<report version=\"1\">\n<page width=\"100\" height=\"36\" margin=\"3\"/>\n"
+                                      "<band type=\"PageHeader\" name=\"bdLabelHeader\" height=\"30\"/>\n"
+                                      "<band type=\"MasterData\" name=\"bdMasterData\" data=\"Zaloge\" height=\"4\"/>\n</report>\n");
 
     struct Refusal
     {
@@ -73,6 +79,8 @@ TEST(RenderToolTest, RendersInstalledTemplateFromDatasetFilesAndRefusesBadInput)
         {"no such data folder", {QStringLiteral("render"), stockTemplate, QStringLiteral("--data"), dir.filePath(QStringLiteral("none")), QStringLiteral("--pdf"), pdf},
          QStringLiteral("no such data folder")},
         {"no output", {QStringLiteral("render"), stockTemplate}, QStringLiteral("usage: pigmora-report render")},
+        {"band taller than its page", {QStringLiteral("render"), tooTall, QStringLiteral("--data"), dir.filePath(QStringLiteral("data")), QStringLiteral("--pdf"), pdf},
+         QStringLiteral("tall.fr3, line 5: trak \"bdMasterData\" je visok 4")},
     };
     for (const Refusal &r : refusals) {
         SCOPED_TRACE(r.what);

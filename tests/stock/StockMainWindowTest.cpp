@@ -1,5 +1,8 @@
 #include "ScaleSimulatorProcess.h"
 
+#include "reports/CrowdedTexts.h"
+#include "reports/PdfText.h"
+#include "reports/PreviewCatcher.h"
 #include "ui/MainWindowFixture.h"
 
 #include "app/WeighingCommand.h"
@@ -23,9 +26,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -211,6 +217,59 @@ TEST_F(StockMainWindowTest, TheOperatorReceivesDeliveriesByTypingIntoTheReceipts
         const double before = scalar(QStringLiteral("SELECT ZALOGA FROM MIXI WHERE IME = ?"), {chosen[i]}).toDouble();
         EXPECT_NEAR(stockOf(stock, chosen[i]), before + received[i], 1e-9);
     }
+}
+
+// The operator opens the stock with the main window's "Zaloga" and presses "Izpis" in the stock
+// view and in the journal: each press shows one preview, of the view's own list; the stock's columns
+// stay apart, the journal carries its total, and the grid's own printout names the mixes.
+TEST_F(StockMainWindowTest, IzpisShowsOnePreviewOfTheViewsListWithItsTotal)
+{
+    const struct { int id; const char *mix; double litres; QDateTime day; } journal[] = {
+        {1, "2K 101", 2.5, QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+        {2, "2K 102", 1.25, QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+        {3, "2K 101", -0.4, QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
+    };
+    for (const auto &movement : journal)
+        execute(QStringLiteral("insert into ZALOGA_GIBANJE (RECORD_ID, MIX, VEZATIP, VEZA, KOLICINA, DATUM, VNESEL) "
+                               "values (?, (select MIX from MIXI where IME = ?), 1, 0, ?, ?, 'CRW')"),
+                {movement.id, QString::fromLatin1(movement.mix), movement.litres, movement.day});
+    UserSettings().write(UserKeys::Stock, 1);
+    installReports();
+    createWindowAs(QStringLiteral("CRW"));
+    QTemporaryDir output;
+    PreviewCatcher previews(output.path());
+
+    QVector<int> previewsPerPress;
+    QStringList crowded;
+    whenShown<TfrmZaloge>([&](TfrmZaloge &window) {
+        QAction *print = window.action(QStringLiteral("tbIzpis"));
+        QWidget *printButton = window.findChild<QToolBar *>()->widgetForAction(print);
+        ASSERT_NE(printButton, nullptr);
+        QPrinter printer(QPrinter::HighResolution);
+        for (const char *view : {"btnEdit", "btnGibanje"}) {
+            QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(view)), Qt::LeftButton);
+            const qsizetype before = previews.pdfs().size();
+            QTest::mouseClick(printButton, Qt::LeftButton);
+            previewsPerPress << int(previews.pdfs().size() - before);
+            crowded << crowdedTexts(window.listReport(window.ReportName()).pages(printer), printer);
+        }
+        window.action(QStringLiteral("popIzpisDefault"))->trigger(); // "Izpis tabele" of the grid's pop-up
+        window.reject();
+    });
+    QTest::mouseClick(find<QPushButton>("btnStockEdit"), Qt::LeftButton);
+
+    EXPECT_EQ(previewsPerPress, (QVector<int>{1, 1}));
+    EXPECT_TRUE(crowded.isEmpty()) << crowded.join('\n').toStdString();
+    ASSERT_EQ(previews.pdfs().size(), 3);
+    const QString stock = pdfText(previews.pdfs()[0]);
+    EXPECT_TRUE(stock.contains(QRegularExpression(QStringLiteral(R"(\bCena\s+Skupina\b)")))) << stock.toStdString();
+    EXPECT_TRUE(stock.contains(QStringLiteral("Zaloge mixov")));
+    const QString movements = pdfText(previews.pdfs()[1]);
+    EXPECT_TRUE(movements.contains(QStringLiteral("Gibanje zalog"))) << movements.toStdString();
+    EXPECT_TRUE(movements.contains(QRegularExpression(QStringLiteral(R"(Skupaj\s+3,35\b)")))) << movements.toStdString();
+    const QString grid = pdfText(previews.pdfs()[2]).simplified();
+    for (const char *row : {R"(2K 101 2,50 \S+ 2K 102 1,25 \S+ 2K 101 -0,40)"})
+        EXPECT_TRUE(grid.contains(QRegularExpression(QLatin1String(row)))) << row << "\n" << grid.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "ui/widgets/CriteriaComboBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,7 +40,7 @@ void MainWindowFixture::createWindow()
 {
     auto dmMain = std::make_unique<TdmMain>();
     dmMain->setDbConnection(m_connection);
-    m_window = std::make_unique<TMainForm>(std::move(dmMain), std::make_unique<UserSettings>(), m_installDir.path());
+    m_window = windowOver(std::move(dmMain));
     m_window->show();
 }
 
@@ -50,8 +52,26 @@ void MainWindowFixture::createWindowAs(const QString &role)
     dmMain->setDatabase(m_db->params().database);
     ASSERT_TRUE(dmMain->Logon(m_login->name(), m_login->password(), QString())) << role.toStdString();
     ASSERT_EQ(dmMain->UserRole(), role);
-    m_window = std::make_unique<TMainForm>(std::move(dmMain), std::make_unique<UserSettings>(), m_installDir.path());
+    m_window = windowOver(std::move(dmMain));
     m_window->show();
+}
+
+std::unique_ptr<TMainForm> MainWindowFixture::windowOver(std::unique_ptr<TdmMain> dmMain)
+{
+    dmMain->DirIzpisi = m_installDir.filePath(QStringLiteral("Izpisi")) + QLatin1Char('/');
+    return std::make_unique<TMainForm>(std::move(dmMain), std::make_unique<UserSettings>(), m_installDir.path());
+}
+
+void MainWindowFixture::installReports()
+{
+    const QDir demo(qEnvironmentVariable("PIGMORA_DEMO_DIR"));
+    const QDir install(m_installDir.path());
+    ASSERT_TRUE(install.mkpath(QStringLiteral("Izpisi")));
+    for (const char *file : {"Delovna.xml", "va_print.def"})
+        ASSERT_TRUE(QFile::copy(demo.filePath(QLatin1String(file)), install.filePath(QLatin1String(file)))) << file;
+    const QDir reports(demo.filePath(QStringLiteral("Izpisi")));
+    for (const QString &file : reports.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(reports.filePath(file), install.filePath(QStringLiteral("Izpisi/") + file))) << file.toStdString();
 }
 
 void MainWindowFixture::execute(const QString &sql, const QVariantList &values)

@@ -34,6 +34,9 @@ protected:
     // The window as a person starts it: logged in with a login of the test's own in `role` ("CRW" for
     // the operator, "BOSS" for the administrator), so the database keeps it to that role's rights.
     void createWindowAs(const QString &role);
+    // The installation's report templates and the formula sheet's working table, copied from the
+    // build's installation into this one, where the window's report folder is.
+    void installReports();
     // Types into a box and leaves it, as the operator does with Tab.
     void choose(const char *boxName, const QString &text);
     // F2 where the focus is.
@@ -42,6 +45,12 @@ protected:
     template <typename T> T *find(const char *name) const;
     // Acts on the next modal window of type T once it is shown (within ten seconds).
     template <typename T> static void whenShown(std::function<void(T &)> act);
+
+private:
+    // The window's report folder is "Izpisi" of its installation folder, as without a setting.
+    std::unique_ptr<TMainForm> windowOver(std::unique_ptr<TdmMain> dmMain);
+
+protected:
 
     std::unique_ptr<TestDatabase> m_db;
     DbConnection m_connection;

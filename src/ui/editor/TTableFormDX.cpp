@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -395,12 +396,19 @@ Report TTableFormDX::listReport(const QString &reportName)
 {
     const QString title = windowTitle().isEmpty() ? m_description : windowTitle();
     if (reportName.isEmpty())
-        return ListReport::ofGrid(m_name, title, *m_grid->proxy(), printedColumns());
+        return ListReport::ofGrid(m_name, title, *m_grid->proxy(), printedColumns(),
+                                  [this](const QModelIndex &cell) { return shownText(cell); });
 
     const ListPrintSetup &setup = ListPrintSetup::current();
     Report report = Report::fromFile(reportPath(reportName));
     ListReport::fillCompanyTexts(report.layout(), setup.companyParameter, setup.userFullName ? setup.userFullName() : QString());
-    // The records the grid shows, in its order, with their stored values for the template's formats.
+    report.data().setTable(m_reportTableName, shownRecords());
+    return report;
+}
+
+// Stored values, for the template's own formats.
+DatasetContent TTableFormDX::shownRecords() const
+{
     DatasetContent rows;
     rows.fields = m_records->fields();
     rows.prepareColumns(m_grid->proxy()->rowCount());
@@ -411,8 +419,15 @@ Report TTableFormDX::listReport(const QString &reportName)
             values.append(m_records->value(source, field));
         rows.appendRow(values);
     }
-    report.data().setTable(m_reportTableName, std::move(rows));
-    return report;
+    return rows;
+}
+
+// A column with a delegate of its own (a key shown by its name) prints what the delegate shows.
+QString TTableFormDX::shownText(const QModelIndex &cell) const
+{
+    const QVariant value = cell.data(Qt::DisplayRole);
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(m_grid->view()->itemDelegateForColumn(cell.column()));
+    return delegate ? delegate->displayText(value, locale()) : value.toString();
 }
 
 void TTableFormDX::ReportExecute(const QString &reportName, ReportMode mode)

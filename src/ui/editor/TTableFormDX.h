@@ -66,8 +66,9 @@ public:
     // desktop's program, or keeps the grid's present columns as the list's print layout.
     void ReportExecute(const QString &reportName, ReportMode mode);
     // The named template filled with the shown rows and the company's texts, or the grid's visible
-    // columns and rows as shown. Throws with a message for the operator.
-    Report listReport(const QString &reportName);
+    // columns and rows as shown. Throws with a message for the operator. A screen with lists of its
+    // own gives their reports here, so its print commands show one report.
+    virtual Report listReport(const QString &reportName);
     // The grid's print layout: window name + ".tbw" in the report folder.
     QString printLayoutPath() const;
 
@@ -77,6 +78,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The records the grid shows, in its order, all fields with their stored values.
+    DatasetContent shownRecords() const;
     // Runs when closing passed the pending-edit question: a screen writes what it keeps until then.
     // False keeps the window open.
     virtual bool closing() { return true; }
@@ -97,6 +100,7 @@ private:
     // The screen's template file; AppError when the report folder has none of that name.
     QString reportPath(const QString &reportName) const;
     QVector<ListReport::Column> printedColumns();
+    QString shownText(const QModelIndex &cell) const;
     void savePrintLayout();
     void saveLayout();
     void restoreLayout();

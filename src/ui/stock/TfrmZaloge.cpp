@@ -4,7 +4,6 @@
 #include "core/settings/UserSettings.h"
 #include "dataset/DisplayFormat.h"
 #include "dataset/RecordSet.h"
-#include "reports/ReportPreview.h"
 #include "stock/StockSchema.h"
 #include "ui/stock/MixChoiceDelegate.h"
 #include "ui/stock/StockPrinting.h"
@@ -14,7 +13,6 @@
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/MessageBox.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -46,13 +44,6 @@ TfrmZaloge::TfrmZaloge(MixStockStore &store, StockWindowData data, UserSettings 
     setWindowTitle(QStringLiteral("Stanje zaloge mixov"));
     setTableDescription(windowTitle());
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, buildBar());
-    // The editor's print commands print the stock lists here.
-    for (const char *name : {"tbIzpis", "prTiskanje"}) {
-        QAction *command = action(QLatin1String(name));
-        command->setEnabled(true);
-        command->setToolTip(command->text());
-        connect(command, &QAction::triggered, this, CommandGuard::slot(this, [this] { print(); }));
-    }
     setViewControls();
     OpenDataset(); // a file that cannot be read is told here and the list stays empty
 }
@@ -198,6 +189,7 @@ void TfrmZaloge::setViewControls()
 {
     const Kind kind = m_kind;
     const bool receipts = kind == Kind::Receipts;
+    setReportName(StockPrinting::templateFile(kind));
     editor().setRights({kind != Kind::History, receipts, receipts, true});
     m_dayLabel->setVisible(receipts);
     m_dayEdit->setVisible(receipts);
@@ -244,10 +236,12 @@ bool TfrmZaloge::LocateMix(const QString &cMix)
     return false;
 }
 
-void TfrmZaloge::print()
+// The editor's print commands print the view's stock list; "Izpis tabele" still prints the grid.
+Report TfrmZaloge::listReport(const QString &reportName)
 {
-    const Report report = StockPrinting::report(m_data.reportDir, m_kind, dsTabela().content());
-    ReportPreview::show(this, report, m_settings);
+    if (reportName != StockPrinting::templateFile(m_kind))
+        return TTableFormDX::listReport(reportName);
+    return StockPrinting::report(m_data.reportDir, m_kind, shownRecords());
 }
 
 void TfrmZaloge::editMinimum()

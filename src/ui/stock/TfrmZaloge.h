@@ -45,8 +45,8 @@ public:
     bool LocateMix(const QString &cMix);
     // The stock changed here (FRequestRefresh): whoever shows levels reads them again.
     bool stockChanged() const { return m_changed || RequestRefresh(); }
-    void print();
     void editMinimum();
+    Report listReport(const QString &reportName) override;
 
 private:
     QWidget *buildBar();
