@@ -137,7 +137,7 @@ TEST_F(WeighingEndToEndTest, SheetPrintedAfterACorrectedOvershootHoldsTheCorrect
 {
     ASSERT_TRUE(startScale());
     installReports();
-    createWindow();
+    createWindowAs(QStringLiteral("CRW"));
     WeighingCommand::install(*m_window, weighingServicesFor(*m_window, m_installDir.path()));
     findDemoFormula();
     QTemporaryDir output;
