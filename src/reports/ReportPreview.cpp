@@ -84,7 +84,10 @@ bool ReportPreview::show(QWidget *parent, const Report &report, UserSettings &se
         return false;
 
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QFileInfo(report.layout().fileName()).fileName());
+    // The report's caption in the print menu, never its file name.
+    const QString fileName = QFileInfo(report.layout().fileName()).fileName();
+    const QString caption = ReportCaption(fileName);
+    dialog.setWindowTitle(caption != fileName ? caption : GetTextDef(QStringLiteral("frmPredogled"), QStringLiteral("Predogled izpisa")));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter *target) {
         try {
             report.paintOn(*target);

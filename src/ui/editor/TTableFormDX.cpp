@@ -92,12 +92,12 @@ void TTableFormDX::buildActions()
         {"prNovZapis", "Dodaj", "Nov zapis", Qt::Key_F9, [this] { insert(); }},
         {"bitDelete", "Brisi", "Briši zapis", {}, [this] { deleteRecord(); }},
         {"bitPost", nullptr, "Shrani spremembe", {}, [this] { postEdit(); }},
-        {"bitCancel", nullptr, "Opusti sporemembe", {}, [this] { m_editor->cancel(); }},
+        {"bitCancel", nullptr, "Opusti spremembe", {}, [this] { m_editor->cancel(); }},
         {"tbOpen", nullptr, "Izbira", {}, [this] { refresh(); }},
         {"prRacunOdpri", nullptr, "Izberi", Qt::Key_F10, [this] { accept(); }},
         {"tbIzhod", "Izhod", "Izhod", {}, [this] { reject(); }},
         {"tbIzpis", nullptr, "Izpis", {}, [this] { ReportExecute(m_reportName, ReportMode::Print); }},
-        {"btnPreview", nullptr, "Predgled izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
+        {"btnPreview", nullptr, "Predogled izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
         {"prTiskanje", "Tiskanje", "Tiskanje", QKeySequence(Qt::CTRL | Qt::Key_P),
          [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
         {"prIzpisEdit", nullptr, "Urejanje izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Design); }},
@@ -119,7 +119,7 @@ void TTableFormDX::buildLayout()
     for (const char *name : {"prNovZapis", "bitDelete", "bitPost", "bitCancel", "tbOpen", "prRacunOdpri", "tbIzpis",
                              "btnPreview", "prTabelaIzvoz", "tbIzhod"})
         toolbar->addAction(action(QString::fromLatin1(name)));
-    m_previewFirst = new QCheckBox(QStringLiteral("Predgled pred izpisom"), this);
+    m_previewFirst = new QCheckBox(GetTextDef(QStringLiteral("chkPredgled"), QStringLiteral("Predogled pred izpisom")), this);
     m_previewFirst->setObjectName(QStringLiteral("chkPredgled"));
     m_previewFirst->setChecked(true);
     toolbar->addWidget(m_previewFirst);

@@ -58,7 +58,7 @@ public:
     void setReportTableName(const QString &name) { m_reportTableName = name; }
 
     enum class ReportMode { Design, Preview, Print };
-    // Print becomes Preview while "Predgled pred izpisom" is down. Design opens the template in the
+    // Print becomes Preview while "Predogled pred izpisom" is down. Design opens the template in the
     // desktop's program, or keeps the grid's present columns as the list's print layout.
     void ReportExecute(const QString &reportName, ReportMode mode);
     // The named template filled with the shown rows and the company's texts, or the grid's visible
