@@ -341,7 +341,8 @@ void TTableFormDX::filterBySelection()
         return;
     runSafely([this, row, field] {
         if (!m_editor->filterBySelection(field, m_records->value(row, field)))
-            MessageBox::warning(this, QStringLiteral("Napaka: Na izbranem stoplcu ne morem postaviti filtra!"));
+            MessageBox::warning(this, GetTextDef(QStringLiteral("msgFilterNaStolpcu"),
+                                                 QStringLiteral("Napaka: Na izbranem stolpcu ne morem postaviti filtra!")));
     });
 }
 
@@ -396,7 +397,7 @@ QString TTableFormDX::reportPath(const QString &reportName) const
     const QString reportDir = ListPrintSetup::current().reportDir;
     const QString path = ReportTemplate::pathInFolder(reportDir, reportName);
     if (reportDir.isEmpty() || !QFileInfo::exists(path))
-        throw AppError(QStringLiteral("Izpis ") + reportName + QStringLiteral(" morate najprej izdelati !"));
+        throw AppError(GetTextDef(QStringLiteral("msgIzpisNiIzdelan"), QStringLiteral("Izpis %1 morate najprej izdelati !")).arg(reportName));
     return path;
 }
 
@@ -462,9 +463,10 @@ void TTableFormDX::savePrintLayout()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_grid->view()->horizontalHeader()->saveState().toBase64()) < 0
         || !file.commit())
-        throw AppError(QStringLiteral("Napaka pri pisanju datoteke: ") + QDir::toNativeSeparators(path) + QStringLiteral(" (")
-                       + file.errorString() + QLatin1Char(')'));
-    MessageBox::information(this, QStringLiteral("Spremembe so shranjene v datoteko ") + QDir::toNativeSeparators(path));
+        throw AppError(GetTextDef(QStringLiteral("msgNapakaPisanja"), QStringLiteral("Napaka pri pisanju datoteke: %1 (%2)"))
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    MessageBox::information(this, GetTextDef(QStringLiteral("msgSpremembeShranjene"), QStringLiteral("Spremembe so shranjene v datoteko %1"))
+                                      .arg(QDir::toNativeSeparators(path)));
 }
 
 void TTableFormDX::saveLayout()
@@ -479,7 +481,8 @@ void TTableFormDX::restoreLayout()
 {
     runSafely([this] {
         m_settings.writeString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), QString());
-        MessageBox::information(this, QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna..."));
+        MessageBox::information(this, GetTextDef(QStringLiteral("msgSpremembeOknoPonovno"),
+                                                 QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna...")));
     });
 }
 
