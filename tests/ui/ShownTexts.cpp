@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -73,9 +74,8 @@ void addWidget(QList<ShownText> &texts, const QWidget &widget)
         addActions(texts, bar->actions());
     else if (qobject_cast<const QToolBar *>(&widget))
         addActions(texts, widget.actions());
-    if (const auto *button = qobject_cast<const QAbstractButton *>(&widget); button && qobject_cast<const QPushButton *>(button))
-        if (const QMenu *menu = static_cast<const QPushButton *>(button)->menu())
-            addActions(texts, menu->actions());
+    if (const auto *button = qobject_cast<const QPushButton *>(&widget); button && button->menu())
+        addActions(texts, button->menu()->actions());
 }
 
 const QSet<QString> &englishWords()

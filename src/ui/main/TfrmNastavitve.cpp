@@ -89,7 +89,7 @@ void TfrmNastavitve::checkMinimum(const QString &text)
     bool ok = false;
     AppContext::instance().formats.parseNumber(text, &ok);
     if (!ok)
-        MessageBox::warning(this, text("msgInvalidNumber", "Invalid numeric value"));
+        MessageBox::warning(this, GetTextDef(QStringLiteral("msgInvalidNumber"), QStringLiteral("Invalid numeric value")));
 }
 
 void TfrmNastavitve::setSettings(const GeneralSettings &settings)
