@@ -72,7 +72,8 @@ void addWidget(QList<ShownText> &texts, const QWidget &widget)
         addHeader(texts, *tree, tree->header());
     else if (const auto *bar = qobject_cast<const QMenuBar *>(&widget))
         addActions(texts, bar->actions());
-    else if (qobject_cast<const QToolBar *>(&widget))
+    // A widget's own actions show only on a tool bar or as its context menu.
+    if (qobject_cast<const QToolBar *>(&widget) || widget.contextMenuPolicy() == Qt::ActionsContextMenu)
         addActions(texts, widget.actions());
     if (const auto *button = qobject_cast<const QPushButton *>(&widget); button && button->menu())
         addActions(texts, button->menu()->actions());
@@ -149,13 +150,9 @@ QList<ShownText> shownTexts(QWidget &window)
     QList<ShownText> texts;
     add(texts, window, "title", window.windowTitle());
     addWidget(texts, window);
-    addActions(texts, window.actions());
-    for (QWidget *child : window.findChildren<QWidget *>()) {
-        if (!child->isVisibleTo(&window) || child->isWindow())
-            continue;
-        addWidget(texts, *child);
-        addActions(texts, child->actions());
-    }
+    for (QWidget *child : window.findChildren<QWidget *>())
+        if (child->isVisibleTo(&window) && !child->isWindow())
+            addWidget(texts, *child);
     return texts;
 }
 

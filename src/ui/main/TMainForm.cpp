@@ -364,7 +364,7 @@ void TMainForm::leaveToTheAdministrator()
     for (const char *name : {"prUvozSprememb", "prReceptiVnos", "Zakodirajbazo1"}) {
         QAction *action = m_menu->action(QLatin1String(name));
         action->setEnabled(false);
-        action->setToolTip(QStringLiteral("To delo opravi skrbnik s svojo prijavo."));
+        action->setToolTip(GetTextDef(QStringLiteral("hintSkrbnik"), QStringLiteral("To delo opravi skrbnik s svojo prijavo.")));
     }
 }
 

@@ -72,6 +72,11 @@ const KeyCaption VariantColumns[] = {
     {"SLOJ_PREVOD", "colSloj", "Sloj"}, {"RAZLICICA", "colRazlicica", "Različica"}, {"KOMENTAR_DRAVIK", "colKomentar", "Komentar"},
     {"AKTUALNOST", "Aktualnost", "Aktualnost"}, {"RECEPT", "Receptura", "Recept"}, {"PIGMKODE", "Pigmkoda", "Pigmkoda"},
 };
+const KeyCaption PositionColumns[] = {
+    {"OPIS", "colPozicija", "Pozicija"}, {"DOPOLNILOOPIS", "colDopolnilo", "Dopolnilo"}, {"BOKSOPIS", "colBoks", "Box"},
+};
+const KeyCaption CommentColumns[] = {{"PREVOD", "colKomentar", "Komentar"}};
+const KeyCaption ColourInfoColumns[] = {{"PREVOD", "colLastnostBarve", "Lastnost barve"}};
 
 // Without a default of its own, a control keeps its built-in caption when the translation lacks the key.
 QString lookup(const KeyCaption &caption, const QString &current)
@@ -134,6 +139,9 @@ void TMainForm::TranslateCaptions()
     captionColumns(ResultColumns, m_results->resultModel());
     captionColumns(ResultColumns, m_results->relatedModel());
     captionColumns(VariantColumns, m_results->variantModel());
+    captionColumns(PositionColumns, m_formula->positionModel());
+    captionColumns(CommentColumns, m_formula->commentModel());
+    captionColumns(ColourInfoColumns, m_formula->colourInfoModel());
     m_formula->lineModel().setCaption(QStringLiteral("IME"), GetTextDef(QStringLiteral("MIX"), QStringLiteral("MIX")));
     m_formula->lineModel().setCaption(QStringLiteral("KolicinaKg"), GetTextDef(QStringLiteral("Kolicina"), QStringLiteral("Kolicina")));
     const QString filterInfo = GetTextDef(QStringLiteral("tbwFilterInfo"), QStringLiteral("Click here for \"filter\""));
