@@ -65,6 +65,7 @@ TTableFormDX::TTableFormDX(const QString &name, TableSource source, UserSettings
     connect(m_editor.get(), &TableEditor::commandsChanged, this, &TTableFormDX::updateCommands);
     connect(m_records, &RecordSet::stateChanged, this, &TTableFormDX::updateCommands);
     connect(m_records, &RecordSet::resetDone, this, &TTableFormDX::updateCommands);
+    connect(m_records, &RecordSet::resetDone, this, &TTableFormDX::applyColumnSettings);
     m_autoRefresh = m_settings.readBool(QStringLiteral("ParamData"), QStringLiteral("AutoRefresh"), true);
     action(QStringLiteral("prAutoRefresh"))->setChecked(m_autoRefresh);
     const QByteArray geometry = QByteArray::fromBase64(
@@ -176,16 +177,24 @@ void TTableFormDX::buildLayout()
 
 void TTableFormDX::setCaption(const QString &field, const QString &caption)
 {
-    const int column = m_records->fieldIndex(field);
-    if (column >= 0)
-        m_model->setHeaderData(column, Qt::Horizontal, caption);
+    m_captions.insert(field, caption);
+    applyColumnSettings();
 }
 
 void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
 {
-    const int column = m_records->fieldIndex(field);
-    if (column >= 0)
-        m_grid->setColumnHidden(column, hidden);
+    m_hiddenFields.insert(field, hidden);
+    applyColumnSettings();
+}
+
+void TTableFormDX::applyColumnSettings()
+{
+    for (auto caption = m_captions.cbegin(); caption != m_captions.cend(); ++caption)
+        if (const int column = m_records->fieldIndex(caption.key()); column >= 0)
+            m_model->setHeaderData(column, Qt::Horizontal, caption.value());
+    for (auto hidden = m_hiddenFields.cbegin(); hidden != m_hiddenFields.cend(); ++hidden)
+        if (const int column = m_records->fieldIndex(hidden.key()); column >= 0)
+            m_grid->setColumnHidden(column, hidden.value());
 }
 
 void TTableFormDX::setSearchPanelVisible(bool visible)

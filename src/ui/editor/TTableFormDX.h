@@ -5,6 +5,7 @@
 #include "ui/editor/TableSource.h"
 
 #include <QDialog>
+#include <QHash>
 
 class DataGrid;
 class QAction;
@@ -34,6 +35,7 @@ public:
     DataGrid *grid() const { return m_grid; }
     bool RequestRefresh() const { return m_editor->requestRefresh(); }
     void setTableDescription(const QString &description) { m_description = description; }
+    // A column's heading and visibility by field name; kept for fields the records get only when opened.
     void setCaption(const QString &field, const QString &caption);
     void setColumnHidden(const QString &field, bool hidden);
     // Some lists have nothing worth searching: their search row is hidden.
@@ -81,6 +83,7 @@ private:
     void buildActions();
     void buildLayout();
     void updateCommands();
+    void applyColumnSettings();
     void runSafely(const std::function<void()> &command);
     // Posts the pending edit; a refusal is shown and keeps the edit. False when refused.
     bool postEdit();
@@ -113,5 +116,7 @@ private:
     QString m_reportName;
     QString m_reportTableName = ListReport::DefaultTableName;
     QString m_description;
+    QHash<QString, QString> m_captions;
+    QHash<QString, bool> m_hiddenFields;
     bool m_autoRefresh = true;
 };
