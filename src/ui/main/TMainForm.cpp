@@ -643,7 +643,8 @@ bool TMainForm::adminLogged() const
 
 void TMainForm::prAdminLoginExecute()
 {
-    const std::optional<QString> answer = InputBox::getText(this, QStringLiteral("Geslo"), QStringLiteral("Vnesite geslo"), true);
+    const std::optional<QString> answer = InputBox::getText(this, GetTextDef(QStringLiteral("Geslo"), QStringLiteral("Geslo")),
+                                                                    GetTextDef(QStringLiteral("VnesiteGeslo"), QStringLiteral("Vnesite geslo")), true);
     if (!answer || answer->isEmpty())
         return;
     if (!m_lookups->isAdministratorPassword(*answer)) {
