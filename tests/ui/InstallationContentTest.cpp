@@ -17,7 +17,7 @@ struct KeyUse
 };
 
 // Every key the program's code names where it asks for a text: GetText("k"), GetTextDef("k", "default"),
-// the windows' helpers caption("k", "default") and text("k", "default"), the caption tables
+// the windows' helpers caption("k", "default"), text("k", "default") and label("k", "default"), the caption tables
 // {"control", "k", "default"}, the editor commands {"name", "k" or nullptr (the name is the key),
 // "default", shortcut, ...} and the arrays of keys fed to GetText.
 // (The menu table's third column is a second key; a menu entry with neither keeps its own caption.)
@@ -28,8 +28,7 @@ QList<KeyUse> keysInSources()
     const QRegularExpression uses[] = {
         QRegularExpression(QString::fromLatin1(R"re(GetText\()re") + literal + QString::fromLatin1(R"re(\))re")),
         QRegularExpression(QString::fromLatin1(R"re(GetTextDef\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
-        QRegularExpression(QString::fromLatin1(R"re(\bcaption\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
-        QRegularExpression(QString::fromLatin1(R"re(\btext\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
+        QRegularExpression(QString::fromLatin1(R"re(\b(?:caption|text|label)\()re") + literal + QString::fromLatin1(R"re(,\s*)re") + text),
         // A list of three names after "(" or ": " is a list of names, not a caption table.
         QRegularExpression(QString::fromLatin1(R"re((?<!\()(?<!: )\{"\w+", "(\w+)", "([^"]*)"\})re")),
         QRegularExpression(QString::fromLatin1(R"re(\{"\w+", "(\w+)", "((?:[^"\\]|\\.)*)", (?:\{\}|Qt::|QKeySequence))re")),
