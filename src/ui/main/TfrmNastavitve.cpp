@@ -4,6 +4,7 @@
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/CommandGuard.h"
+#include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QButtonGroup>
@@ -60,6 +61,7 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
         formatLayout->addWidget(choice);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    CaptionDialogButtons(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (CommandGuard::run(this, [this] { save(); }))
             accept();
