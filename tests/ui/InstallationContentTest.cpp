@@ -32,7 +32,7 @@ QList<KeyUse> keysInSources()
         // A list of three names after "(" or ": " is a list of names, not a caption table.
         QRegularExpression(QString::fromLatin1(R"re((?<!\()(?<!: )\{"\w+", "(\w+)", "([^"]*)"\})re")),
         QRegularExpression(QString::fromLatin1(R"re(\{"\w+", "(\w+)", "((?:[^"\\]|\\.)*)", (?:\{\}|Qt::|QKeySequence))re")),
-        QRegularExpression(QString::fromLatin1(R"re(\{"(\w+)", nullptr, "((?:[^"\\]|\\.)*)")re")),
+        QRegularExpression(QString::fromLatin1(R"re(\{"(\w+)",\s*nullptr,\s*"((?:[^"\\]|\\.)*)")re")),
     };
     const QRegularExpression keyArray(QString::fromLatin1(R"re(keys\[\]\s*=\s*\{([^}]*)\})re"));
     const QRegularExpression quoted(QString::fromLatin1(R"re("(\w+)")re"));
