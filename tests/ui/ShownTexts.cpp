@@ -90,7 +90,7 @@ const QSet<QString> &englishWords()
               "exit", "confirm", "update", "updates", "weighing", "quantity", "comments", "total", "edit", "source",
               "check", "application", "database", "next", "back", "tared", "error", "yes", "enable", "select", "actuality",
               "group", "memo", "properties", "version", "tables", "the", "and", "for", "all", "was", "new", "log",
-              "reset", "click", "here", "finished", "unit", "amount", "liter", "litre",
+              "reset", "click", "here", "finished", "unit", "amount",
               "weigh", "correct", "previous", "online", "daily", "weekly", "monthly",
               "never", "half"})
             set.insert(QLatin1String(word));
