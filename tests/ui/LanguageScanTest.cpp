@@ -31,7 +31,6 @@
 
 #include <deque>
 #include <functional>
-#include <iostream>
 
 namespace {
 
@@ -250,7 +249,7 @@ TEST_P(LanguageScanTest, EveryWindowTheOperatorOpensSpeaksTheChosenLanguageOnly)
             !fault.isEmpty())
             ADD_FAILURE() << "box \"" << box.toStdString() << "\" is " << fault.toStdString();
     m_boxes.shown.clear();
-    std::cout << "[ scanned  ] " << m_scanned.join(", ").toStdString() << std::endl;
+    RecordProperty("scanned", m_scanned.join(QStringLiteral(", ")).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScanTest,
