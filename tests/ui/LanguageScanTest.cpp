@@ -4,6 +4,7 @@
 #include "app/WeighingCommand.h"
 #include "app/WeighingServiceSet.h"
 #include "core/context/AppContext.h"
+#include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
 #include "ui/editor/TTableFormDX.h"
 #include "ui/history/TfrmHistoryEdit.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -39,11 +41,6 @@ namespace {
 class ComingWindows
 {
 public:
-    ComingWindows()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { handleNext(); });
-    }
-
     template <typename T> void expect(const QString &name, std::function<void(T &)> handle)
     {
         m_expected.push_back({name, [](QWidget *window) { return qobject_cast<T *>(window) != nullptr; },
@@ -53,12 +50,13 @@ public:
     // Runs `open` and answers the windows it brings; what never came is returned.
     QStringList run(const std::function<void()> &open)
     {
-        m_poll.start(20);
+        m_polling = true;
+        poll();
         open();
         QDeadlineTimer deadline(3000);
         while (!m_expected.empty() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
-        m_poll.stop();
+        m_polling = false;
         QStringList missing;
         for (const Expected &window : m_expected)
             missing << window.name;
@@ -74,8 +72,13 @@ private:
         std::function<void(QWidget &)> handle;
     };
 
-    void handleNext()
+    // A timer does not fire again while its own handler runs, so each look is a new one, armed before
+    // a handler opens the next window's event loop.
+    void poll()
     {
+        if (!m_polling)
+            return;
+        QTimer::singleShot(20, &m_context, [this] { poll(); });
         QWidget *window = QApplication::activePopupWidget();
         if (!window)
             window = QApplication::activeModalWidget();
@@ -86,7 +89,8 @@ private:
         next.handle(*window);
     }
 
-    QTimer m_poll;
+    QObject m_context;
+    bool m_polling = false;
     std::deque<Expected> m_expected;
 };
 
@@ -113,12 +117,15 @@ protected:
     {
         MainWindowFixture::SetUp();
         m_translator = AppContext::instance().translator;
+        // The installation's translation files and report folder.
+        const QString reportDir = QDir(qEnvironmentVariable("PIGMORA_DEMO_DIR")).filePath(QStringLiteral("Izpisi"));
         AppContext::instance().translator =
-            Translator(QStringLiteral(PIGMORA_SOURCE_DIR "/install/data"),
-                       QStringLiteral(PIGMORA_SOURCE_DIR "/install/data/Izpisi"), QStringLiteral("windows-1250"));
+            Translator(QStringLiteral(PIGMORA_SOURCE_DIR "/install/data"), reportDir, QStringLiteral("windows-1250"));
         UserSettings().write(UserKeys::Jezik, QLatin1String(GetParam().code));
         createWindowAs(QStringLiteral("CRW"));
         ASSERT_TRUE(m_window);
+        m_window->dmMain().DirIzpisi = reportDir;
+        QFile::copy(QStringLiteral(PIGMORA_SOURCE_DIR "/install/data/Delovna.xml"), m_installDir.filePath(QStringLiteral("Delovna.xml")));
         m_window->PreActivate();
         WeighingCommand::install(*m_window, weighingServicesFor(*m_window, m_installDir.path()));
         m_window->activateWindow();
@@ -134,7 +141,9 @@ protected:
     void check(const QString &window, QWidget &shown)
     {
         m_scanned << window;
-        for (const ShownText &text : shownTexts(shown))
+        const QList<ShownText> texts = shownTexts(shown);
+        EXPECT_GT(texts.size(), 1) << window.toStdString() << " shows hardly any text: the scan missed it";
+        for (const ShownText &text : texts)
             if (const QString fault = languageFault(text.text, QLatin1String(GetParam().code)); !fault.isEmpty())
                 ADD_FAILURE() << window.toStdString() << ", " << text.where.toStdString() << ": \""
                               << text.text.toStdString() << "\" is " << fault.toStdString();
@@ -193,7 +202,8 @@ TEST_P(LanguageScanTest, EveryWindowTheOperatorOpensSpeaksTheChosenLanguageOnly)
     scan<QMenu>(QStringLiteral("print menu"), [](QMenu &menu) {
         for (QAction *entry : menu.actions())
             if (entry->isVisible() && !entry->isSeparator() && !entry->menu()) {
-                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
+                menu.setActiveAction(entry);
+                QTest::keyClick(&menu, Qt::Key_Return);
                 return;
             }
     });
@@ -218,7 +228,10 @@ TEST_P(LanguageScanTest, EveryWindowTheOperatorOpensSpeaksTheChosenLanguageOnly)
     scan<TfrmReceptiLastniVnos>(QStringLiteral("own formula entry"));
     open([this] { action("actLastne")->trigger(); });
     scan<TfrmReceptiLastni>(QStringLiteral("own formula list"));
-    open([this] { action("prLastneBaze")->trigger(); });
+    open([this] {
+        find<QTabWidget>("pageMain")->setCurrentIndex(1);
+        QTest::mouseClick(find<QPushButton>("btnLastneEdit"), Qt::LeftButton);
+    });
 
     scan<TfrmSuperFilter>(QStringLiteral("super filter"));
     open([this] { action("prSuperfilter")->trigger(); });

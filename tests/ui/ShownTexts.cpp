@@ -70,8 +70,8 @@ void addWidget(QList<ShownText> &texts, const QWidget &widget)
         addHeader(texts, *table, table->horizontalHeader());
     else if (const auto *tree = qobject_cast<const QTreeView *>(&widget))
         addHeader(texts, *tree, tree->header());
-    else if (const auto *bar = qobject_cast<const QMenuBar *>(&widget))
-        addActions(texts, bar->actions());
+    else if (qobject_cast<const QMenuBar *>(&widget) || qobject_cast<const QMenu *>(&widget))
+        addActions(texts, widget.actions());
     // A widget's own actions show only on a tool bar or as its context menu.
     if (qobject_cast<const QToolBar *>(&widget) || widget.contextMenuPolicy() == Qt::ActionsContextMenu)
         addActions(texts, widget.actions());
