@@ -46,7 +46,8 @@ Report FormulaPrinting::build(const QString &name, const FormulaSheetInput &inpu
     try {
         working = DatasetFile::read(workingPath, m_codePage.toLatin1());
     } catch (const std::exception &e) {
-        throw ReportError(workingPath, 0, QStringLiteral("cannot read the working table (%1)").arg(QString::fromUtf8(e.what())));
+        throw ReportError(workingPath, 0, GetTextDef(QStringLiteral("msgDelovnaTabela"), QStringLiteral("Delovne tabele ni mogoče prebrati (%1)"))
+                                              .arg(QString::fromUtf8(e.what())));
     }
 
     const QString path = templatePath(name);

@@ -57,6 +57,26 @@ void rememberPrinter(const QPrinter &printer, const Report &report, UserSettings
     }
 }
 
+// The toolkit carries no translation of its preview for every interface language: its tool bar's
+// English texts are looked up by key like the program's own.
+void translateToolBar(QToolBar &toolBar)
+{
+    static const std::pair<const char *, const char *> texts[] = {
+        {"Next page", "pvNextPage"},          {"Previous page", "pvPreviousPage"},
+        {"First page", "pvFirstPage"},        {"Last page", "pvLastPage"},
+        {"Fit width", "pvFitWidth"},          {"Fit page", "pvFitPage"},
+        {"Zoom in", "pvZoomIn"},              {"Zoom out", "pvZoomOut"},
+        {"Portrait", "pvPortrait"},           {"Landscape", "pvLandscape"},
+        {"Show single page", "pvSinglePage"}, {"Show facing pages", "pvFacingPages"},
+        {"Show overview of all pages", "pvOverview"}, {"Print", "pvPrint"},
+        {"Page setup", "pvPageSetup"},
+    };
+    for (QAction *action : toolBar.actions())
+        for (const auto &[builtIn, key] : texts)
+            if (action->text() == QLatin1String(builtIn))
+                action->setText(GetTextDef(QLatin1String(key), action->text()));
+}
+
 // A template mistake is told before any window opens.
 bool canLayOut(QWidget *parent, const Report &report, const QPrinter &printer)
 {
@@ -84,7 +104,10 @@ bool ReportPreview::show(QWidget *parent, const Report &report, UserSettings &se
         return false;
 
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QFileInfo(report.layout().fileName()).fileName());
+    // The report's caption in the print menu, never its file name.
+    const QString fileName = QFileInfo(report.layout().fileName()).fileName();
+    const QString caption = ReportCaption(fileName);
+    dialog.setWindowTitle(caption != fileName ? caption : GetTextDef(QStringLiteral("frmPredogled"), QStringLiteral("Predogled izpisa")));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter *target) {
         try {
             report.paintOn(*target);
@@ -93,6 +116,7 @@ bool ReportPreview::show(QWidget *parent, const Report &report, UserSettings &se
         }
     });
     if (QToolBar *toolBar = dialog.findChild<QToolBar *>()) {
+        translateToolBar(*toolBar);
         QAction *pdf = toolBar->addAction(QStringLiteral("PDF"));
         pdf->setObjectName(QStringLiteral("actExportPdf"));
         pdf->setToolTip(GetTextDef(QStringLiteral("IzvozPDF"), QStringLiteral("Izvoz v PDF")));

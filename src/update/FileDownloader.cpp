@@ -1,6 +1,7 @@
 #include "update/FileDownloader.h"
 
 #include "update/CurlSetup.h"
+#include "update/TransferFailure.h"
 #include "update/UpdateServerAddress.h"
 
 #include <QSaveFile>
@@ -94,7 +95,7 @@ DownloadResult FileDownloader::download(const QString &fileName, const QString &
             result.code = 404;
         else
             result.code = int(outcome);
-        result.message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(outcome));
+        result.message = TransferFailure(outcome, status);
         target.cancelWriting();
         return result;
     }

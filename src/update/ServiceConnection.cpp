@@ -1,6 +1,7 @@
 #include "update/ServiceConnection.h"
 
 #include "update/CurlSetup.h"
+#include "update/TransferFailure.h"
 
 #include "core/context/AppContext.h"
 #include "core/error/AppError.h"
@@ -78,7 +79,7 @@ QJsonObject ServiceConnection::post(const QString &path, const QJsonObject &body
     const CURLcode outcome = curl_easy_perform(handle);
     curl_slist_free_all(headers);
     if (outcome != CURLE_OK)
-        throw AppError(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(outcome)));
+        throw AppError(TransferFailure(outcome));
 
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

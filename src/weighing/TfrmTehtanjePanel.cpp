@@ -49,7 +49,7 @@ TfrmTehtanjePanel::TfrmTehtanjePanel(TdmMain &dmMain, UserSettings &userSettings
     , m_settings(WeighingSettings::read(userSettings, dmMain))
 {
     setObjectName(QStringLiteral("frmTehtanjePanel"));
-    setWindowTitle(QStringLiteral("Receptura"));
+    setWindowTitle(caption("Receptura", "Receptura"));
     m_stock = m_services.createStock ? m_services.createStock(this) : std::make_unique<NoMixStock>();
     m_session = std::make_unique<WeighingSession>(m_settings, MixCatalog(dmMain.dbConnection()), *m_stock);
     const QString scaleType = m_settings.scaleType;

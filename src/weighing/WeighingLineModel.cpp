@@ -27,10 +27,10 @@ WeighingLineModel::WeighingLineModel(const WeighingSession &session, const Forma
 
 void WeighingLineModel::retranslate()
 {
-    m_captions = {QStringLiteral("MIX"),
-                  QStringLiteral("Količina"),
-                  QStringLiteral("Sumarno"),
-                  QStringLiteral("Natehtano"),
+    m_captions = {GetTextDef(QStringLiteral("colMix"), QStringLiteral("MIX")),
+                  GetTextDef(QStringLiteral("colKolicina"), QStringLiteral("Količina")),
+                  GetTextDef(QStringLiteral("colSumarno"), QStringLiteral("Sumarno")),
+                  GetTextDef(QStringLiteral("colNatehtano"), QStringLiteral("Natehtano")),
                   GetTextDef(QStringLiteral("Stock"), QStringLiteral("Zaloga")),
                   GetTextDef(QStringLiteral("Mix_Cena"), QStringLiteral("xCena")),
                   GetTextDef(QStringLiteral("MinStock"), QStringLiteral("Min. zaloga"))};

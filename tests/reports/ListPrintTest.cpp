@@ -190,7 +190,7 @@ TEST_F(ListPrintTest, TemplatesThatCannotPrintSayWhyAndTheWindowStays)
     }
 }
 
-// Which dialog a print command opens: the preview while "Predgled pred izpisom" is down, the print
+// Which dialog a print command opens: the preview while "Predogled pred izpisom" is down, the print
 // dialog when it is up; each is closed as soon as it shows.
 TEST_F(ListPrintTest, PrintPreviewsWhileTheCheckButtonIsDownAndPrintsDirectlyWhenUp)
 {

@@ -9,7 +9,8 @@ void EditorCommand::addTo(QWidget *window, std::initializer_list<EditorCommand> 
 {
     for (const EditorCommand &command : commands) {
         const QString text = QString::fromUtf8(command.text);
-        auto *action = new QAction(command.key ? GetTextDef(QString::fromLatin1(command.key), text) : text, window);
+        const QString key = QString::fromLatin1(command.key ? command.key : command.name);
+        auto *action = new QAction(GetTextDef(key, text), window);
         action->setObjectName(QString::fromLatin1(command.name));
         action->setShortcut(command.shortcut);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

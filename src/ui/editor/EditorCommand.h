@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// One command of an editor window: its object name, caption (a translation key, or none for the
-// built-in text), shortcut and what it does (nothing: the command waits for work that has not landed).
+// One command of an editor window: its object name, the translation key of its caption (none: the
+// object name is the key), its built-in caption, shortcut and what it does (nothing: the command waits for work that has not landed).
 struct EditorCommand
 {
     const char *name;

@@ -63,10 +63,10 @@ void TSimpleFormDx::buildActions()
     EditorCommand::addTo(this, {
         {"bitInsert", "Dodaj", "Dodaj", Qt::Key_F9, [this] { insert(); }},
         {"bitDelete", "Brisi", "Briši", {}, [this] { deleteRecord(); }},
-        {"bitPost", nullptr, "Shrani", {}, [this] { SpremembeZapisi(); }},
-        {"bitCancel", nullptr, "Prekliči", {}, [this] { cancel(); }},
-        {"spSkipUp", nullptr, "Nazaj", {}, [this] { m_form->previous(); }},
-        {"spSkipDown", nullptr, "Naprej", {}, [this] { m_form->next(); }},
+        {"bitPost", "ShraniZapis", "Shrani", {}, [this] { SpremembeZapisi(); }},
+        {"bitCancel", "Preklici", "Prekliči", {}, [this] { cancel(); }},
+        {"spSkipUp", "Nazaj", "Nazaj", {}, [this] { m_form->previous(); }},
+        {"spSkipDown", "Naprej", "Naprej", {}, [this] { m_form->next(); }},
         {"tbIzpis", "Tiskanje", "Izpis", {}, {}},
         {"tbIzhod", "Izhod", "Izhod", {}, [this] { reject(); }},
     });

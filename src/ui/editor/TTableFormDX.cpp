@@ -67,6 +67,7 @@ TTableFormDX::TTableFormDX(const QString &name, TableSource source, UserSettings
     connect(m_editor.get(), &TableEditor::commandsChanged, this, &TTableFormDX::updateCommands);
     connect(m_records, &RecordSet::stateChanged, this, &TTableFormDX::updateCommands);
     connect(m_records, &RecordSet::resetDone, this, &TTableFormDX::updateCommands);
+    connect(m_records, &RecordSet::resetDone, this, &TTableFormDX::applyColumnSettings);
     m_autoRefresh = m_settings.readBool(QStringLiteral("ParamData"), QStringLiteral("AutoRefresh"), true);
     action(QStringLiteral("prAutoRefresh"))->setChecked(m_autoRefresh);
     const QByteArray geometry = QByteArray::fromBase64(
@@ -94,12 +95,12 @@ void TTableFormDX::buildActions()
         {"prNovZapis", "Dodaj", "Nov zapis", Qt::Key_F9, [this] { insert(); }},
         {"bitDelete", "Brisi", "Briši zapis", {}, [this] { deleteRecord(); }},
         {"bitPost", nullptr, "Shrani spremembe", {}, [this] { postEdit(); }},
-        {"bitCancel", nullptr, "Opusti sporemembe", {}, [this] { m_editor->cancel(); }},
+        {"bitCancel", nullptr, "Opusti spremembe", {}, [this] { m_editor->cancel(); }},
         {"tbOpen", nullptr, "Izbira", {}, [this] { refresh(); }},
         {"prRacunOdpri", nullptr, "Izberi", Qt::Key_F10, [this] { accept(); }},
         {"tbIzhod", "Izhod", "Izhod", {}, [this] { reject(); }},
         {"tbIzpis", nullptr, "Izpis", {}, [this] { ReportExecute(m_reportName, ReportMode::Print); }},
-        {"btnPreview", nullptr, "Predgled izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
+        {"btnPreview", nullptr, "Predogled izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
         {"prTiskanje", "Tiskanje", "Tiskanje", QKeySequence(Qt::CTRL | Qt::Key_P),
          [this] { ReportExecute(m_reportName, ReportMode::Preview); }},
         {"prIzpisEdit", nullptr, "Urejanje izpisa", {}, [this] { ReportExecute(m_reportName, ReportMode::Design); }},
@@ -121,7 +122,7 @@ void TTableFormDX::buildLayout()
     for (const char *name : {"prNovZapis", "bitDelete", "bitPost", "bitCancel", "tbOpen", "prRacunOdpri", "tbIzpis",
                              "btnPreview", "prTabelaIzvoz", "tbIzhod"})
         toolbar->addAction(action(QString::fromLatin1(name)));
-    m_previewFirst = new QCheckBox(QStringLiteral("Predgled pred izpisom"), this);
+    m_previewFirst = new QCheckBox(GetTextDef(QStringLiteral("chkPredgled"), QStringLiteral("Predogled pred izpisom")), this);
     m_previewFirst->setObjectName(QStringLiteral("chkPredgled"));
     m_previewFirst->setChecked(true);
     toolbar->addWidget(m_previewFirst);
@@ -178,16 +179,24 @@ void TTableFormDX::buildLayout()
 
 void TTableFormDX::setCaption(const QString &field, const QString &caption)
 {
-    const int column = m_records->fieldIndex(field);
-    if (column >= 0)
-        m_model->setHeaderData(column, Qt::Horizontal, caption);
+    m_captions.insert(field, caption);
+    applyColumnSettings();
 }
 
 void TTableFormDX::setColumnHidden(const QString &field, bool hidden)
 {
-    const int column = m_records->fieldIndex(field);
-    if (column >= 0)
-        m_grid->setColumnHidden(column, hidden);
+    m_hiddenFields.insert(field, hidden);
+    applyColumnSettings();
+}
+
+void TTableFormDX::applyColumnSettings()
+{
+    for (auto caption = m_captions.cbegin(); caption != m_captions.cend(); ++caption)
+        if (const int column = m_records->fieldIndex(caption.key()); column >= 0)
+            m_model->setHeaderData(column, Qt::Horizontal, caption.value());
+    for (auto hidden = m_hiddenFields.cbegin(); hidden != m_hiddenFields.cend(); ++hidden)
+        if (const int column = m_records->fieldIndex(hidden.key()); column >= 0)
+            m_grid->setColumnHidden(column, hidden.value());
 }
 
 void TTableFormDX::setEditsInGrid(bool edits)
@@ -333,7 +342,8 @@ void TTableFormDX::filterBySelection()
         return;
     runSafely([this, row, field] {
         if (!m_editor->filterBySelection(field, m_records->value(row, field)))
-            MessageBox::warning(this, QStringLiteral("Napaka: Na izbranem stoplcu ne morem postaviti filtra!"));
+            MessageBox::warning(this, GetTextDef(QStringLiteral("msgFilterNaStolpcu"),
+                                                 QStringLiteral("Napaka: Na izbranem stolpcu ne morem postaviti filtra!")));
     });
 }
 
@@ -388,7 +398,7 @@ QString TTableFormDX::reportPath(const QString &reportName) const
     const QString reportDir = ListPrintSetup::current().reportDir;
     const QString path = ReportTemplate::pathInFolder(reportDir, reportName);
     if (reportDir.isEmpty() || !QFileInfo::exists(path))
-        throw AppError(QStringLiteral("Izpis ") + reportName + QStringLiteral(" morate najprej izdelati !"));
+        throw AppError(GetTextDef(QStringLiteral("msgIzpisNiIzdelan"), QStringLiteral("Izpis %1 morate najprej izdelati !")).arg(reportName));
     return path;
 }
 
@@ -468,9 +478,10 @@ void TTableFormDX::savePrintLayout()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_grid->view()->horizontalHeader()->saveState().toBase64()) < 0
         || !file.commit())
-        throw AppError(QStringLiteral("Napaka pri pisanju datoteke: ") + QDir::toNativeSeparators(path) + QStringLiteral(" (")
-                       + file.errorString() + QLatin1Char(')'));
-    MessageBox::information(this, QStringLiteral("Spremembe so shranjene v datoteko ") + QDir::toNativeSeparators(path));
+        throw AppError(GetTextDef(QStringLiteral("msgNapakaPisanja"), QStringLiteral("Napaka pri pisanju datoteke: %1 (%2)"))
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    MessageBox::information(this, GetTextDef(QStringLiteral("msgSpremembeShranjene"), QStringLiteral("Spremembe so shranjene v datoteko %1"))
+                                      .arg(QDir::toNativeSeparators(path)));
 }
 
 void TTableFormDX::saveLayout()
@@ -485,7 +496,8 @@ void TTableFormDX::restoreLayout()
 {
     runSafely([this] {
         m_settings.writeString(formsSection(m_name) + QStringLiteral("\\tbw"), QStringLiteral("header"), QString());
-        MessageBox::information(this, QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna..."));
+        MessageBox::information(this, GetTextDef(QStringLiteral("msgSpremembeOknoPonovno"),
+                                                 QStringLiteral("Spremembe bodo vidne ob ponovni uporabi okna...")));
     });
 }
 

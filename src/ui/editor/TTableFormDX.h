@@ -5,6 +5,7 @@
 #include "ui/editor/TableSource.h"
 
 #include <QDialog>
+#include <QHash>
 
 class DataGrid;
 class GridRowEditing;
@@ -35,6 +36,7 @@ public:
     DataGrid *grid() const { return m_grid; }
     bool RequestRefresh() const { return m_editor->requestRefresh(); }
     void setTableDescription(const QString &description) { m_description = description; }
+    // A column's heading and visibility by field name; kept for fields the records get only when opened.
     void setCaption(const QString &field, const QString &caption);
     void setColumnHidden(const QString &field, bool hidden);
     // Lists edited only through a record form keep their grid read-only; the others edit in the grid
@@ -62,7 +64,7 @@ public:
     void setReportTableName(const QString &name) { m_reportTableName = name; }
 
     enum class ReportMode { Design, Preview, Print };
-    // Print becomes Preview while "Predgled pred izpisom" is down. Design opens the template in the
+    // Print becomes Preview while "Predogled pred izpisom" is down. Design opens the template in the
     // desktop's program, or keeps the grid's present columns as the list's print layout.
     void ReportExecute(const QString &reportName, ReportMode mode);
     // The named template filled with the shown rows and the company's texts, or the grid's visible
@@ -88,6 +90,7 @@ private:
     void buildActions();
     void buildLayout();
     void updateCommands();
+    void applyColumnSettings();
     void runSafely(const std::function<void()> &command);
     // Posts the pending edit; a refusal is shown and keeps the edit. False when refused.
     bool postEdit();
@@ -121,6 +124,8 @@ private:
     QString m_reportName;
     QString m_reportTableName = ListReport::DefaultTableName;
     QString m_description;
+    QHash<QString, QString> m_captions;
+    QHash<QString, bool> m_hiddenFields;
     bool m_autoRefresh = true;
     bool m_editsInGrid = true;
 };

@@ -187,7 +187,7 @@ void TfrmHistoryEdit::setRecept(int recept)
 int TfrmHistoryEdit::InsertRecept(const TReceptura &receptura, const QStringList &mixi)
 {
     if (receptura.Recept == 0)
-        throw AppError(QStringLiteral("Recept je prazen"));
+        throw AppError(text("msgReceptPrazen", "Recept je prazen"));
     const QVector<HistoryMix> mixes = HistoryStore::parseMixTexts(mixi, AppContext::instance().formats.decimalSeparator());
     requireFiles(m_store);
     const int recept = m_store.nextRecept();

@@ -25,7 +25,10 @@ namespace {
 
 const QString Section = QStringLiteral("Nastavitve");
 const QString ExportFolderKey = QStringLiteral("dlgIzvozPath");
-const QString ZipFilter = QStringLiteral("Compressed files (*.zip)");
+QString zipFilter()
+{
+    return GetTextDef(QStringLiteral("ZipFilter"), QStringLiteral("Compressed files (*.zip)"));
+}
 
 QVariant textValue(const QString &value)
 {
@@ -142,7 +145,7 @@ void OwnDataCommands::exportData()
         return;
     }
     const QString folder = m_settings.readString(Section, ExportFolderKey, QString());
-    QFileDialog dialog(m_window, QString(), folder, ZipFilter);
+    QFileDialog dialog(m_window, QString(), folder, zipFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("zip"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -160,7 +163,7 @@ void OwnDataCommands::exportData()
 QString OwnDataCommands::chooseArchive()
 {
     const QString folder = m_settings.readString(Section, ExportFolderKey, QString());
-    return QFileDialog::getOpenFileName(m_window, QString(), QDir(folder).filePath(QStringLiteral("Backup.zip")), ZipFilter);
+    return QFileDialog::getOpenFileName(m_window, QString(), QDir(folder).filePath(QStringLiteral("Backup.zip")), zipFilter());
 }
 
 void OwnDataCommands::restoreData()

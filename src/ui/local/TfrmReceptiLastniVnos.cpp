@@ -93,16 +93,16 @@ void TfrmReceptiLastniVnos::buildLayout(const OwnFormulaPickLists &lists)
     auto *layout = new QVBoxLayout(this);
     auto *tools = new QToolBar(this);
     layout->addWidget(tools);
-    const auto action = [&](const char *name, const char *caption, auto slot) {
-        QAction *act = tools->addAction(QString::fromUtf8(caption));
+    const auto action = [&](const char *name, const char *key, const char *caption, auto slot) {
+        QAction *act = tools->addAction(text(key, caption));
         act->setObjectName(QString::fromLatin1(name));
         connect(act, &QAction::triggered, this, slot);
     };
-    action("actDodaj", "Dodaj", &TfrmReceptiLastniVnos::addLine);
-    action("actBrisi", "Briši", &TfrmReceptiLastniVnos::deleteLine);
-    action("actShrani", "Shrani", &TfrmReceptiLastniVnos::Shrani);
-    action("actPreklici", "Prekliči", &TfrmReceptiLastniVnos::discardHeader);
-    action("actIzhod", "Izhod", &QDialog::close);
+    action("actDodaj", "Dodaj", "Dodaj", &TfrmReceptiLastniVnos::addLine);
+    action("actBrisi", "Brisi", "Briši", &TfrmReceptiLastniVnos::deleteLine);
+    action("actShrani", "ShraniZapis", "Shrani", &TfrmReceptiLastniVnos::Shrani);
+    action("actPreklici", "Preklici", "Prekliči", &TfrmReceptiLastniVnos::discardHeader);
+    action("actIzhod", "prIzhod", "Izhod", &QDialog::close);
 
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -209,7 +209,6 @@ void TfrmReceptiLastniVnos::translateCaptions()
     m_lineEditing.setRequiredInputs({{QStringLiteral("MIX"), lineCaptions->headerData(lMix, Qt::Horizontal).toString()},
                                      {QStringLiteral("MIX_KOLICINA"),
                                       lineCaptions->headerData(lMixKolicina, Qt::Horizontal).toString()}});
-    findChild<QAction *>(QStringLiteral("actIzhod"))->setText(text("prIzhod", "Izhod"));
 }
 
 void TfrmReceptiLastniVnos::OpenDataset()

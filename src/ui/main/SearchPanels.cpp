@@ -156,6 +156,7 @@ QFrame *SearchPanels::buildFullSearch()
     m_fullSearchText->setObjectName(QStringLiteral("edtFullSearch"));
     m_fullSearchText->setToolTip(QStringLiteral("Wild character *"));
     auto *label = new QLabel(QStringLiteral("&Full:"), panel);
+    label->setObjectName(QStringLiteral("lblFull"));
     label->setBuddy(m_fullSearchText);
     auto *form = static_cast<QFormLayout *>(panel->layout());
     form->addRow(title);

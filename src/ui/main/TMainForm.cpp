@@ -395,7 +395,7 @@ void TMainForm::leaveToTheAdministrator()
     for (const char *name : {"prUvozSprememb", "prReceptiVnos", "Zakodirajbazo1"}) {
         QAction *action = m_menu->action(QLatin1String(name));
         action->setEnabled(false);
-        action->setToolTip(QStringLiteral("To delo opravi skrbnik s svojo prijavo."));
+        action->setToolTip(GetTextDef(QStringLiteral("hintSkrbnik"), QStringLiteral("To delo opravi skrbnik s svojo prijavo.")));
     }
 }
 
@@ -692,7 +692,8 @@ bool TMainForm::adminLogged() const
 
 void TMainForm::prAdminLoginExecute()
 {
-    const std::optional<QString> answer = InputBox::getText(this, QStringLiteral("Geslo"), QStringLiteral("Vnesite geslo"), true);
+    const std::optional<QString> answer = InputBox::getText(this, GetTextDef(QStringLiteral("Geslo"), QStringLiteral("Geslo")),
+                                                                    GetTextDef(QStringLiteral("VnesiteGeslo"), QStringLiteral("Vnesite geslo")), true);
     if (!answer || answer->isEmpty())
         return;
     if (!m_lookups->isAdministratorPassword(*answer)) {

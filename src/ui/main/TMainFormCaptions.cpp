@@ -40,6 +40,9 @@ const KeyCaption ActionCaptions[] = {
     {"prIzvozLastnih", "IzvozLastnihXML", ""}, {"prUvozLastnih", "UvozLastnih", ""},
     {"prUvozLastnePripni", "UvozLastnihPripni", ""}, {"prUvozLastnePrekrij", "UvozLastnihPrekrij", ""},
     {"prMixSkupine", "MixSkupine", ""}, {"prZaloge", "StockEdit", "Stock"},
+    {"prSuperfilter", "prSuperfilter", ""}, {"prEnkripcija", "prEnkripcija", ""},
+    {"Preverikodiranje1", "Preverikodiranje1", ""}, {"Zakodirajbazo1", "Zakodirajbazo1", ""}, {"prSloji", "prSloji", ""},
+    {"btnBoksi", "btnBoksi", ""}, {"btnDrzave", "btnDrzave", ""}, {"prInfo", "prInfo", ""},
 };
 const KeyCaption WidgetCaptions[] = {
     {"btnMenu", "btnMenu", "Menu"}, {"btnStockEdit", "StockEdit", "Stock"}, {"btnSearch", "exeNajdi", ""},
@@ -50,7 +53,13 @@ const KeyCaption WidgetCaptions[] = {
     {"lblOpombeIzpis", "lblOpombeIzpis", "Memo:"},
     {"lblZnamkaLastne", "Znamka", ""}, {"lblKodaLastne", "KodaBarve", ""}, {"lblOsnBarvaLastne", "prOsnBarva", ""},
     {"lblBarvaImeLastne", "lblColorName", "Color name"}, {"lblLetnikLastne", "Year", ""},
-    {"btnLastneEdit", "rbLastne", "Edit private"},
+    {"btnLastneEdit", "rbLastne", "Edit private"}, {"lblModel", "lblModel", ""}, {"lblChip", "lblChip", ""},
+    {"lblBox", "lblBox", ""}, {"lblFull", "lblFull", ""},
+};
+// Tooltips: key K, default D (empty: the built-in tooltip).
+const KeyCaption WidgetHints[] = {
+    {"btnPrev100", "hintPrev100", ""}, {"btnNext100", "hintNext100", ""}, {"btnReset", "hintReset", ""},
+    {"edtFullSearch", "hintWildcard", ""},
 };
 // Every column caption has a default, so a grid never shows a column name.
 const KeyCaption ResultColumns[] = {
@@ -63,6 +72,11 @@ const KeyCaption VariantColumns[] = {
     {"SLOJ_PREVOD", "colSloj", "Sloj"}, {"RAZLICICA", "colRazlicica", "Različica"}, {"KOMENTAR_DRAVIK", "colKomentar", "Komentar"},
     {"AKTUALNOST", "Aktualnost", "Aktualnost"}, {"RECEPT", "Receptura", "Recept"}, {"PIGMKODE", "Pigmkoda", "Pigmkoda"},
 };
+const KeyCaption PositionColumns[] = {
+    {"OPIS", "colPozicija", "Pozicija"}, {"DOPOLNILOOPIS", "colDopolnilo", "Dopolnilo"}, {"BOKSOPIS", "colBoks", "Box"},
+};
+const KeyCaption CommentColumns[] = {{"PREVOD", "colKomentar", "Komentar"}};
+const KeyCaption ColourInfoColumns[] = {{"PREVOD", "colLastnostBarve", "Lastnost barve"}};
 
 // Without a default of its own, a control keeps its built-in caption when the translation lacks the key.
 QString lookup(const KeyCaption &caption, const QString &current)
@@ -96,8 +110,11 @@ void TMainForm::TranslateCaptions()
         if (action && text != QLatin1String(caption.fallback)) // neither key translated: the built-in caption stays
             action->setText(text);
     }
-    for (const KeyCaption &caption : ActionCaptions)
-        m_menu->action(QLatin1String(caption.entry))->setText(lookup(caption, m_menu->action(QLatin1String(caption.entry))->text()));
+    for (const KeyCaption &caption : ActionCaptions) {
+        const QString entry = QLatin1String(caption.entry);
+        QAction *action = m_menu->menu(entry) ? m_menu->menu(entry)->menuAction() : m_menu->action(entry);
+        action->setText(lookup(caption, action->text()));
+    }
     m_buttons->btnReset->setText(translator.menuCaption(QStringLiteral("btnReset"), QStringLiteral("Reset")));
     for (const KeyCaption &caption : WidgetCaptions) {
         QWidget *widget = findChild<QWidget *>(QLatin1String(caption.entry));
@@ -106,6 +123,9 @@ void TMainForm::TranslateCaptions()
         else if (auto *button = qobject_cast<QPushButton *>(widget))
             button->setText(lookup(caption, button->text()));
     }
+    for (const KeyCaption &hint : WidgetHints)
+        if (QWidget *widget = findChild<QWidget *>(QLatin1String(hint.entry)))
+            widget->setToolTip(lookup(hint, widget->toolTip()));
     m_buttons->actLastne->setText(GetTextDef(QStringLiteral("Copy2Lastne"), QStringLiteral("To private")));
     m_buttons->actHistory->setText(GetTextDef(QStringLiteral("lblToHistory"), QStringLiteral("V zgodovino...")));
     m_buttons->translateHints();
@@ -119,6 +139,9 @@ void TMainForm::TranslateCaptions()
     captionColumns(ResultColumns, m_results->resultModel());
     captionColumns(ResultColumns, m_results->relatedModel());
     captionColumns(VariantColumns, m_results->variantModel());
+    captionColumns(PositionColumns, m_formula->positionModel());
+    captionColumns(CommentColumns, m_formula->commentModel());
+    captionColumns(ColourInfoColumns, m_formula->colourInfoModel());
     m_formula->lineModel().setCaption(QStringLiteral("IME"), GetTextDef(QStringLiteral("MIX"), QStringLiteral("MIX")));
     m_formula->lineModel().setCaption(QStringLiteral("KolicinaKg"), GetTextDef(QStringLiteral("Kolicina"), QStringLiteral("Kolicina")));
     const QString filterInfo = GetTextDef(QStringLiteral("tbwFilterInfo"), QStringLiteral("Click here for \"filter\""));

@@ -19,7 +19,7 @@ TfrmAboutBoxEx::TfrmAboutBoxEx(TdmMain &dmMain, UserSettings &userSettings, cons
     , m_checkInterval(new QComboBox(this))
 {
     setObjectName(QStringLiteral("TfrmAboutBoxEx"));
-    setWindowTitle(QStringLiteral("Vizitka"));
+    setWindowTitle(GetTextDef(QStringLiteral("prVizitka"), QStringLiteral("Vizitka")));
     auto *layout = new QVBoxLayout(this);
     const QPixmap logo(QDir(installDir).filePath(QStringLiteral("LogoSmall.png")));
     if (!logo.isNull()) {
@@ -28,12 +28,12 @@ TfrmAboutBoxEx::TfrmAboutBoxEx(TdmMain &dmMain, UserSettings &userSettings, cons
         layout->addWidget(picture);
     }
     layout->addWidget(new QLabel(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion(), this));
-    layout->addWidget(new QLabel(QStringLiteral("OS version: ") + QSysInfo::prettyProductName(), this));
+    layout->addWidget(new QLabel(GetTextDef(QStringLiteral("abOsVersion"), QStringLiteral("OS version: ")) + QSysInfo::prettyProductName(), this));
     auto *system = new QGroupBox(GetTextDef(QStringLiteral("AboutSysBox"), QStringLiteral("Podatki o sistemu")), this);
     auto *systemLayout = new QVBoxLayout(system);
-    systemLayout->addWidget(new QLabel(QStringLiteral("Database location: ") + dmMain.Database(), system));
-    systemLayout->addWidget(new QLabel(QStringLiteral("Reports location : ") + dmMain.DirIzpisi, system));
-    systemLayout->addWidget(new QLabel(QStringLiteral("Temp files loc.  : ") + QDir::tempPath(), system));
+    systemLayout->addWidget(new QLabel(GetTextDef(QStringLiteral("abDatabase"), QStringLiteral("Database location: ")) + dmMain.Database(), system));
+    systemLayout->addWidget(new QLabel(GetTextDef(QStringLiteral("abReports"), QStringLiteral("Reports location : ")) + dmMain.DirIzpisi, system));
+    systemLayout->addWidget(new QLabel(GetTextDef(QStringLiteral("abTemp"), QStringLiteral("Temp files loc.  : ")) + QDir::tempPath(), system));
     layout->addWidget(system);
     layout->addWidget(new QLabel(GetTextDef(QStringLiteral("upCheckLabel"), QStringLiteral("Check for new version: ")), this));
     m_checkInterval->setObjectName(QStringLiteral("cbCheckNewVersion"));

@@ -1,6 +1,7 @@
 #include "ui/main/TfrmJezikIzbira.h"
 
 #include "core/context/AppContext.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ TfrmJezikIzbira::TfrmJezikIzbira(const QVector<LanguageRow> &languages, const QS
     QPushButton *exit = buttons->addButton(QDialogButtonBox::Cancel);
     exit->setObjectName(QStringLiteral("btnIzhod"));
     exit->setToolTip(GetTextDef(QStringLiteral("Izhod"), QStringLiteral("Iz&hod")));
+    CaptionDialogButtons(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

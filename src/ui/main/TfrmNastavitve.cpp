@@ -4,6 +4,7 @@
 #include "core/dm/TdmMain.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/CommandGuard.h"
+#include "ui/widgets/DialogButtons.h"
 #include "ui/widgets/MessageBox.h"
 
 #include <QButtonGroup>
@@ -20,33 +21,38 @@ namespace {
 
 const QStringList Formats = {QStringLiteral("####0.0"), QStringLiteral("####0.00"), QStringLiteral("####0.000")};
 
+QString text(const char *key, const char *builtIn)
+{
+    return GetTextDef(QLatin1String(key), QString::fromUtf8(builtIn));
+}
+
 } // namespace
 
 TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWidget *parent)
     : QDialog(parent)
     , m_dmMain(dmMain)
     , m_userSettings(userSettings)
-    , m_display(new QGroupBox(QStringLiteral(" Prikaz "), this))
+    , m_display(new QGroupBox(text("gbPrikaz", " Prikaz "), this))
     , m_minimum(new QLineEdit(this))
     , m_format(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("TfrmNastavitve"));
-    setWindowTitle(QStringLiteral("Nastavitve"));
+    setWindowTitle(text("frmNastavitveCaption", "Nastavitve"));
     auto *display = new QVBoxLayout(m_display);
-    m_pigmkoda = addCheck("chkPrkPigmkoda", QStringLiteral("Prikaži pigmkode"));
-    m_osnBarve = addCheck("chkPrkOsnBarve", QStringLiteral("Prikaži osnovne barve"));
-    m_showHeader = addCheck("cbShowHeader", QStringLiteral("Prikaži panelo v glavi recepta"));
-    m_mixOverflow = addCheck("cbMixOverflow", QStringLiteral("Opozorilo ob prelivu mixa"));
-    m_chipFilter = addCheck("cbChipFilter", QStringLiteral("Pri iskanji po Chip-u  prikaži vse variante niase, ki vsebuje ta chip"));
+    m_pigmkoda = addCheck("chkPrkPigmkoda", text("chkPrkPigmkoda", "Prikaži pigmkode"));
+    m_osnBarve = addCheck("chkPrkOsnBarve", text("chkPrkOsnBarve", "Prikaži osnovne barve"));
+    m_showHeader = addCheck("cbShowHeader", text("cbShowHeader", "Prikaži panelo v glavi recepta"));
+    m_mixOverflow = addCheck("cbMixOverflow", text("cbMixOverflow", "Opozorilo ob prelivu mixa"));
+    m_chipFilter = addCheck("cbChipFilter", text("cbChipFilter", "Pri iskanji po Chip-u  prikaži vse variante niase, ki vsebuje ta chip"));
     auto *minimumRow = new QHBoxLayout;
-    minimumRow->addWidget(new QLabel(QStringLiteral("Opozori pri minimalni količini mixa"), this));
+    minimumRow->addWidget(new QLabel(text("lblMinNiansa", "Opozori pri minimalni količini mixa"), this));
     m_minimum->setObjectName(QStringLiteral("edtMinNiansa"));
     minimumRow->addWidget(m_minimum);
     minimumRow->addWidget(new QLabel(QStringLiteral("g"), this));
     display->addLayout(minimumRow);
     connect(m_minimum, &QLineEdit::textEdited, this, &TfrmNastavitve::checkMinimum);
 
-    auto *formatBox = new QGroupBox(QStringLiteral(" Format izpisa "), this);
+    auto *formatBox = new QGroupBox(text("rgDecimal", " Format izpisa "), this);
     formatBox->setObjectName(QStringLiteral("rgDecimal"));
     auto *formatLayout = new QVBoxLayout(formatBox);
     for (int i = 0; i < Formats.size(); ++i) {
@@ -55,6 +61,7 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
         formatLayout->addWidget(choice);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    CaptionDialogButtons(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (CommandGuard::run(this, [this] { save(); }))
             accept();
@@ -66,7 +73,7 @@ TfrmNastavitve::TfrmNastavitve(TdmMain &dmMain, UserSettings &userSettings, QWid
     layout->addWidget(buttons);
     if (dmMain.OperatorRole()) {
         m_display->setEnabled(false);
-        m_display->setToolTip(QStringLiteral("Prikaz velja za vse pulte; spreminja ga skrbnik."));
+        m_display->setToolTip(text("hintPrikazSkrbnik", "Prikaz velja za vse pulte; spreminja ga skrbnik."));
     }
     load();
 }
@@ -84,7 +91,7 @@ void TfrmNastavitve::checkMinimum(const QString &text)
     bool ok = false;
     AppContext::instance().formats.parseNumber(text, &ok);
     if (!ok)
-        MessageBox::warning(this, QStringLiteral("Invalid numeric value"));
+        MessageBox::warning(this, GetTextDef(QStringLiteral("msgInvalidNumber"), QStringLiteral("Invalid numeric value")));
 }
 
 void TfrmNastavitve::setSettings(const GeneralSettings &settings)

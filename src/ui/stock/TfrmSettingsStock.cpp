@@ -3,6 +3,7 @@
 #include "core/context/AppContext.h"
 #include "core/settings/UserSettings.h"
 #include "ui/widgets/CommandGuard.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@ TfrmSettingsStock::TfrmSettingsStock(UserSettings &settings, QWidget *parent)
     }
     setMode(m_settings.read(UserKeys::Stock));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    CaptionDialogButtons(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

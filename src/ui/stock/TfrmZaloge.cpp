@@ -41,7 +41,7 @@ TfrmZaloge::TfrmZaloge(MixStockStore &store, StockWindowData data, UserSettings 
     , m_data(std::move(data))
     , m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("Stanje zaloge mixov"));
+    setWindowTitle(text("StockCaption", "Stanje zaloge mixov"));
     setTableDescription(windowTitle());
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, buildBar());
     setViewControls();
@@ -63,17 +63,17 @@ QWidget *TfrmZaloge::buildBar()
     };
     button("btnPrejem", text("StockImport", "Prejem"), [this] { showView(Kind::Receipts); });
     button("btnGibanje", text("StockHistory", "Gibanje"), [this] { showView(Kind::History); });
-    button("btnEdit", QStringLiteral("Edit"), [this] { showView(Kind::Stock); });
-    button("btnMinZaloga", QStringLiteral("Min. zaloga"), [this] { editMinimum(); })
+    button("btnEdit", text("StockEditView", "Edit"), [this] { showView(Kind::Stock); });
+    button("btnMinZaloga", text("MinStock", "Min. zaloga"), [this] { editMinimum(); })
         ->setToolTip(text("btnMinZalogaHint", "Privzeta minimalna zaloga"));
-    m_filterRow = button("btnFilter", QStringLiteral("Filter"), [this] {
+    m_filterRow = button("btnFilter", text("btnFilter", "Filter"), [this] {
         grid()->setFilterRowVisible(m_filterRow->isChecked());
         grid()->setFilterActive(m_filterRow->isChecked());
     });
     m_filterRow->setCheckable(true);
 
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("Filter kvalitet:"), this));
+    row->addWidget(new QLabel(text("Mix_Flt_Kvaliteta", "Filter kvalitet:"), this));
     m_quality = new QComboBox(this);
     m_quality->setObjectName(QStringLiteral("cbKvalitete"));
     m_quality->addItem(QString(), QString());
@@ -85,7 +85,7 @@ QWidget *TfrmZaloge::buildBar()
     }));
     row->addWidget(m_quality);
 
-    m_dayLabel = new QLabel(QStringLiteral("Datum:"), this);
+    m_dayLabel = new QLabel(text("lblDatum", "Datum:"), this);
     m_dayEdit = new QDateEdit(m_day, this);
     m_dayEdit->setObjectName(QStringLiteral("edtDatum"));
     m_dayEdit->setCalendarPopup(true);

@@ -55,11 +55,13 @@ TfrmUpdatePigmora::TfrmUpdatePigmora(UpdateWindowSetup setup, QWidget *parent)
     , m_check(m_setup.server, m_setup.tempDir)
 {
     setObjectName(QStringLiteral("frmUpdatePigmora"));
-    setWindowTitle(QStringLiteral("Pigmora update"));
+    setWindowTitle(GetTextDef(QStringLiteral("wuCaption"), QStringLiteral("Pigmora update")));
 
     auto *steps = new QVBoxLayout;
-    for (const char *text : {"1. Izberite vir podatkov", "2. Dobivam podatke z medija", "3. Instaliram "}) {
-        m_steps.append(new QLabel(QString::fromUtf8(text), this));
+    const std::pair<const char *, const char *> stepTexts[] = {
+        {"wuStep1", "1. Izberite vir podatkov"}, {"wuStep2", "2. Dobivam podatke z medija"}, {"wuStep3", "3. Instaliram "}};
+    for (const auto &[key, text] : stepTexts) {
+        m_steps.append(new QLabel(GetTextDef(QLatin1String(key), QString::fromUtf8(text)), this));
         steps->addWidget(m_steps.last());
     }
     steps->addStretch(1);
@@ -69,10 +71,10 @@ TfrmUpdatePigmora::TfrmUpdatePigmora(UpdateWindowSetup setup, QWidget *parent)
     m_pages->addWidget(buildWebPage());
     m_pages->addWidget(buildProgressPage());
 
-    m_back = namedButton(QStringLiteral("btnNazaj"), QStringLiteral("<< Nazaj"), this);
-    m_next = namedButton(QStringLiteral("btnNaprej"), QStringLiteral("Naprej >>"), this);
-    m_finish = namedButton(QStringLiteral("btnKonec"), QStringLiteral("Konec"), this);
-    m_stop = namedButton(QStringLiteral("btnStop"), QStringLiteral("Stop"), this);
+    m_back = namedButton(QStringLiteral("btnNazaj"), GetTextDef(QStringLiteral("btnNazaj"), QStringLiteral("<< Nazaj")), this);
+    m_next = namedButton(QStringLiteral("btnNaprej"), GetTextDef(QStringLiteral("btnNaprej"), QStringLiteral("Naprej >>")), this);
+    m_finish = namedButton(QStringLiteral("btnKonec"), GetTextDef(QStringLiteral("btnKonec"), QStringLiteral("Konec")), this);
+    m_stop = namedButton(QStringLiteral("btnStop"), GetTextDef(QStringLiteral("btnStop"), QStringLiteral("Stop")), this);
     m_stop->hide();
     connect(m_back, &QPushButton::clicked, this, &TfrmUpdatePigmora::Nazaj);
     connect(m_next, &QPushButton::clicked, this, &TfrmUpdatePigmora::Naprej);
@@ -127,8 +129,8 @@ QWidget *TfrmUpdatePigmora::buildWebPage()
     m_database = namedLabel(QStringLiteral("lblDatabase"), QString(), page);
     m_noNew = namedLabel(QStringLiteral("lblNoNew"), GetTextDef(QStringLiteral("wuNiNovihNastrezniku"), QStringLiteral("No new updates")), page);
     m_noNew->hide();
-    m_checkOnlineLabel = namedLabel(QStringLiteral("lblCheckOnline"), QStringLiteral("Check online database"), page);
-    m_checkOnline = namedButton(QStringLiteral("btnCheck"), QStringLiteral("Check"), page);
+    m_checkOnlineLabel = namedLabel(QStringLiteral("lblCheckOnline"), GetTextDef(QStringLiteral("wuCheckOnline"), QStringLiteral("Check online database")), page);
+    m_checkOnline = namedButton(QStringLiteral("btnCheck"), GetTextDef(QStringLiteral("wuCheck"), QStringLiteral("Check")), page);
     m_checkOnline->setEnabled(bool(m_setup.onlineUpdate));
     connect(m_checkOnline, &QPushButton::clicked, this, &TfrmUpdatePigmora::checkOnline);
     m_checkOnlineLabel->hide();
@@ -158,7 +160,7 @@ QWidget *TfrmUpdatePigmora::buildProgressPage()
     m_log.setListener([this](const QString &line) { m_logMemo->appendPlainText(line); });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_progress);
-    layout->addWidget(new QLabel(QStringLiteral("Update log:"), page));
+    layout->addWidget(new QLabel(GetTextDef(QStringLiteral("wuLog"), QStringLiteral("Update log:")), page));
     layout->addWidget(m_logMemo, 1);
     return page;
 }
@@ -208,8 +210,8 @@ void TfrmUpdatePigmora::Naprej()
         }
         setPage(WebPage);
         const auto [major, minor] = m_setup.databaseVersion();
-        m_application->setText(QStringLiteral("Application: ") + m_setup.programVersion);
-        m_database->setText(QStringLiteral("Database: %1.%2").arg(major).arg(minor));
+        m_application->setText(GetTextDef(QStringLiteral("wuApplication"), QStringLiteral("Application: ")) + m_setup.programVersion);
+        m_database->setText(GetTextDef(QStringLiteral("wuDatabase"), QStringLiteral("Database: %1.%2")).arg(major).arg(minor));
         const int result = test();
         if (result < 0)
             connectionFailed();
@@ -300,7 +302,7 @@ void TfrmUpdatePigmora::runUpdates(int result)
         if (databaseDone)
             updateProgram();
         else
-            MessageBox::warning(this, QStringLiteral("Nadgradnja je prekinjena"));
+            MessageBox::warning(this, GetTextDef(QStringLiteral("wuStopped"), QStringLiteral("Nadgradnja je prekinjena")));
     }
     m_running = false;
     m_stop->hide();
@@ -333,8 +335,8 @@ bool TfrmUpdatePigmora::updateProgram()
     try {
         OwnDataBackup::write(m_setup.ownDataDir, now);
     } catch (const std::exception &error) {
-        MessageBox::warning(this, QStringLiteral("Error creating backup ") + OwnDataBackup::fileNameFor(now) + QStringLiteral("\r\n(")
-                                      + QString::fromUtf8(error.what()) + QStringLiteral(")\r\n\n\nDownload will continue anyway..."));
+        MessageBox::warning(this, GetTextDef(QStringLiteral("wuBackupFailed"), QStringLiteral("Error creating backup %1\r\n(%2)\r\n\n\nDownload will continue anyway..."))
+                                      .arg(OwnDataBackup::fileNameFor(now), QString::fromUtf8(error.what())));
     }
     m_stop->show();
     ProgramUpdate update(m_setup.server, m_setup.installDir, m_log);
@@ -360,7 +362,7 @@ bool TfrmUpdatePigmora::progress(qint64 done, qint64 total)
 
 void TfrmUpdatePigmora::stop()
 {
-    if (m_running && MessageBox::question(this, QStringLiteral("Prekinem postopek?"), MessageBox::Ok | MessageBox::Cancel) == MessageBox::Ok)
+    if (m_running && MessageBox::question(this, GetTextDef(QStringLiteral("wuAskStop"), QStringLiteral("Prekinem postopek?")), MessageBox::Ok | MessageBox::Cancel) == MessageBox::Ok)
         m_cancel = true;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/BoxMessages.h"
 
 #include "core/context/AppContext.h"
+#include "ui/widgets/DialogButtons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,20 +10,16 @@
 
 namespace {
 
-// Button captions in the interface's language: Qt's own would stay in the toolkit's.
-QString okCaption() { return GetTextDef(QStringLiteral("BtnOk"), QStringLiteral("V redu")); }
-QString cancelCaption() { return GetTextDef(QStringLiteral("BtnCancel"), QStringLiteral("Prekliči")); }
-
 void captionButtons(QMessageBox &box)
 {
     const struct
     {
         QMessageBox::StandardButton button;
         QString caption;
-    } captions[] = {{QMessageBox::Ok, okCaption()},
-                    {QMessageBox::Cancel, cancelCaption()},
-                    {QMessageBox::Yes, GetTextDef(QStringLiteral("BtnYes"), QStringLiteral("&Da"))},
-                    {QMessageBox::No, GetTextDef(QStringLiteral("BtnNo"), QStringLiteral("&Ne"))}};
+    } captions[] = {{QMessageBox::Ok, OkCaption()},
+                    {QMessageBox::Cancel, CancelCaption()},
+                    {QMessageBox::Yes, YesCaption()},
+                    {QMessageBox::No, NoCaption()}};
     for (const auto &c : captions)
         if (QAbstractButton *button = box.button(c.button))
             button->setText(c.caption);
@@ -83,8 +80,8 @@ std::optional<QString> BoxMessages::askText(const QString &title, const QString 
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(initial);
-    dialog.setOkButtonText(okCaption());
-    dialog.setCancelButtonText(cancelCaption());
+    dialog.setOkButtonText(OkCaption());
+    dialog.setCancelButtonText(CancelCaption());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

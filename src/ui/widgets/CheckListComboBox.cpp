@@ -1,5 +1,7 @@
 #include "ui/widgets/CheckListComboBox.h"
 
+#include "core/context/AppContext.h"
+
 #include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <QStylePainter>
@@ -7,7 +9,7 @@
 CheckListComboBox::CheckListComboBox(QWidget *parent)
     : QComboBox(parent)
     , m_items(new QStandardItemModel(this))
-    , m_emptyText(QStringLiteral("Ni izbire"))
+    , m_emptyText(GetTextDef(QStringLiteral("fsrEmpty"), QStringLiteral("Ni izbire")))
 {
     setModel(m_items);
     // A click toggles the item and keeps the list open.

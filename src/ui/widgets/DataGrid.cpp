@@ -1,5 +1,6 @@
 #include "ui/widgets/DataGrid.h"
 
+#include "core/context/AppContext.h"
 #include "ui/widgets/GridFilterProxy.h"
 #include "ui/widgets/GridTableView.h"
 #include "ui/widgets/HeaderAlignedStrip.h"
@@ -15,7 +16,7 @@ DataGrid::DataGrid(QWidget *parent)
     , m_proxy(new GridFilterProxy(this))
     , m_view(new GridTableView(this))
     , m_delegate(new GridCellDelegate(this))
-    , m_filterInfo(QStringLiteral("Click here for \"filter\""))
+    , m_filterInfo(GetTextDef(QStringLiteral("tbwFilterInfo"), QStringLiteral("Click here for \"filter\"")))
 {
     m_view->setModel(m_proxy);
     m_view->setItemDelegate(m_delegate);

@@ -1,11 +1,13 @@
 #include "ui/widgets/GridTableView.h"
 
+#include "core/context/AppContext.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
 GridTableView::GridTableView(QWidget *parent)
     : QTableView(parent)
-    , m_noDataText(QStringLiteral("<No data to display>"))
+    , m_noDataText(GetTextDef(QStringLiteral("tbwNoData"), QStringLiteral("<No data to display>")))
 {
 }
 
