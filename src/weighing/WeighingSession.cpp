@@ -193,11 +193,7 @@ void WeighingSession::rebuildGroups()
 
 double WeighingSession::price() const
 {
-    double sum = 0;
-    for (const WeighingLine &line : m_lines)
-        if (line.GOSTOTA != 0)
-            sum += line.KOLICINA / line.GOSTOTA / 1000 * line.CENA;
-    return sum;
+    return FormulaScaling::price(formulaLines());
 }
 
 double WeighingSession::voc() const
@@ -213,6 +209,7 @@ QVector<FormulaLine> WeighingSession::formulaLines() const
         FormulaLine f;
         f.storedQuantity = line.KolicinaKg;
         f.density = line.GOSTOTA;
+        f.price = line.CENA;
         f.voc = line.VOC;
         f.target = line.KOLICINA;
         lines << f;
