@@ -10,6 +10,7 @@ struct WeighingLine
     QString IME;
     double CENA = 0;          // per litre of the mix
     double KOLICINA = 0;      // target
+    double KolicinaExact = 0; // the target before its rounding: the lines' total adds these
     double ZALOGA = 0;
     double MINZALOGA = 0;
     double GOSTOTA = 0;

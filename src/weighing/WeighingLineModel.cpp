@@ -1,6 +1,7 @@
 #include "weighing/WeighingLineModel.h"
 
 #include "core/context/AppContext.h"
+#include "ui/widgets/DataGrid.h"
 #include "weighing/WeighingSession.h"
 
 #include <QBrush>
@@ -101,6 +102,8 @@ QVariant WeighingLineModel::data(const QModelIndex &index, int role) const
         return text(row, index.column());
     case Qt::EditRole:
         return value(row, index.column());
+    case DataGrid::FooterSumRole:
+        return index.column() == KOLICINA ? QVariant(line.KolicinaExact) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == IME ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:

@@ -70,8 +70,8 @@ void WeighingSession::MixWrite(const TMixLine &MixLine)
     line.IME = MixLine.Ime;
     line.KolicinaKg = MixLine.Kolicina;
     // Provisional: the next rescaling replaces it.
-    line.KOLICINA = m_unit == AmountUnit::Kilograms ? MixLine.Kolicina
-                                                    : roundHalfEven(MixLine.Kolicina / MixLine.Gostota, m_decimals);
+    line.KolicinaExact = m_unit == AmountUnit::Kilograms ? MixLine.Kolicina : MixLine.Kolicina / MixLine.Gostota;
+    line.KOLICINA = roundHalfEven(line.KolicinaExact, m_decimals);
     line.NATEHTANO = MixLine.Natehtano;
     line.ZALOGA = MixLine.Zaloga;
     line.MINZALOGA = MixLine.MinZaloga;
@@ -169,6 +169,7 @@ void WeighingSession::TezoPreracunaj(double nSkupna)
     FormulaScaling::TezoPreracunaj(scaled, nSkupna, m_unit, m_decimals);
     for (int i = 0; i < m_lines.size(); ++i) {
         m_lines[i].KOLICINA = scaled[i].target;
+        m_lines[i].KolicinaExact = scaled[i].exactTarget;
         checkMinQuantity(m_lines[i]);
     }
     rebuildGroups();
@@ -511,6 +512,7 @@ void WeighingSession::correctOverflow()
     double amount = 0;
     for (WeighingLine &line : m_lines) {
         line.KOLICINA = roundHalfEven(line.KOLICINA * ratio, m_decimals);
+        line.KolicinaExact *= ratio;
         amount += m_unit == AmountUnit::Kilograms ? line.KOLICINA : roundHalfEven(line.KOLICINA / line.GOSTOTA, m_decimals);
     }
     m_amount = amount / 1000;

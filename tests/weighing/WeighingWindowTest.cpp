@@ -87,6 +87,12 @@ TEST_F(WeighingWindowTest, AmountAndUnitRescaleAndReprice)
     EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("1750,0"));
     EXPECT_EQ(control<QLabel>("sbPrice")->text(), QStringLiteral("Cena 20,00"));
     EXPECT_EQ(control<QLabel>("sbVoc")->text(), QStringLiteral("VOC: 162,5 g/L")) << "the same paint, twice as much";
+    // A quarter litre: 218,75 g and 93,75 g, each line rounded on its own; the total is the paint's.
+    control<QDoubleSpinBox>("eKolicina")->setValue(0.25);
+    EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("218,8"));
+    EXPECT_EQ(cell(1, WeighingLineModel::KOLICINA), QStringLiteral("93,8"));
+    EXPECT_EQ(control<DataGrid>("tbwMixi")->footerText(WeighingLineModel::KOLICINA), QStringLiteral("312,5"));
+    control<QDoubleSpinBox>("eKolicina")->setValue(2);
     command->window()->setEnota(0);
     EXPECT_EQ(cell(0, WeighingLineModel::KOLICINA), QStringLiteral("1400,0"));
     EXPECT_EQ(cell(1, WeighingLineModel::KOLICINA), QStringLiteral("600,0"));

@@ -13,4 +13,5 @@ struct FormulaLine
     double price = 0;          // `CENA`, per litre
     double voc = 0;            // `VOC`, g/l
     double target = 0;         // `KOLICINA` after scaling, grams
+    double exactTarget = 0;    // the target before its rounding: totals add these
 };

@@ -28,8 +28,10 @@ void TezoPreracunaj(QVector<FormulaLine> &lines, double amount, AmountUnit unit,
     if (total == 0 || !std::isfinite(total))
         throw std::domain_error("the formula's quantities add up to nothing");
     const double factor = roundHalfEven(1000.0 / total, 5);
-    for (FormulaLine &line : lines)
-        line.target = roundHalfEven(line.storedQuantity * amount * factor, decimals);
+    for (FormulaLine &line : lines) {
+        line.exactTarget = line.storedQuantity * amount * factor;
+        line.target = roundHalfEven(line.exactTarget, decimals);
+    }
 }
 
 double litres(double grams, double density, int decimals)

@@ -142,8 +142,11 @@ void DataGrid::updateFooter()
 {
     for (auto it = m_footerSums.cbegin(); it != m_footerSums.cend(); ++it) {
         double sum = 0;
-        for (int row = 0; row < m_proxy->rowCount(); ++row)
-            sum += m_proxy->index(row, it.key()).data(Qt::EditRole).toDouble();
+        for (int row = 0; row < m_proxy->rowCount(); ++row) {
+            const QModelIndex cell = m_proxy->index(row, it.key());
+            const QVariant summed = cell.data(FooterSumRole);
+            sum += (summed.isValid() ? summed : cell.data(Qt::EditRole)).toDouble();
+        }
         if (auto *label = qobject_cast<QLabel *>(m_footer->cell(it.key())))
             label->setText(it.value()(sum));
     }

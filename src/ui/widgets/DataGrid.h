@@ -35,6 +35,9 @@ public:
     void setFilterInfoText(const QString &text); // the filter row's placeholder
     void setNoDataText(const QString &text);
 
+    // A footer adds the column's values in this role where the model gives one (a quantity before its
+    // rounding), else the edit role's.
+    static constexpr int FooterSumRole = Qt::UserRole + 100;
     using FooterFormat = std::function<QString(double sum)>;
     void setFooterSum(int column, FooterFormat format);
     void setFooterVisible(bool visible);
