@@ -164,7 +164,6 @@ void WeighingSession::GotoFirstMix()
 void WeighingSession::TezoPreracunaj(double nSkupna)
 {
     setMinQuantityShown(false);
-    m_groups.clear();
     QVector<FormulaLine> scaled = formulaLines();
     FormulaScaling::TezoPreracunaj(scaled, nSkupna, m_unit, m_decimals);
     for (int i = 0; i < m_lines.size(); ++i) {

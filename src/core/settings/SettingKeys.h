@@ -18,6 +18,7 @@ using BoolKey = SettingKey<bool>;
 namespace UserKeys {
 inline constexpr TextKey Jezik{"Verzija", "Jezik", ""};                // interface language code; empty: not chosen yet
 inline constexpr TextKey FmtDec{"Nastavitve", "fmtDec", "####0.0"};    // quantity format: 1, 2 or 3 decimals
+inline constexpr TextKey MainFormPlacement{"Forms\\MainForm", "geometry", ""}; // the main window's size and place
 inline constexpr BoolKey MixSkupine{"Nastavitve", "MixSkupine", false}; // mix groups in use
 inline constexpr IntKey CheckNewVersion{"Nastavitve", "CheckNewVersion", 2}; // update check: 0 never .. 4 half-yearly
 inline constexpr IntKey CheckNewVersionShown{"Nastavitve", "CheckNewVersion", 3}; // what the About box shows when missing

@@ -72,13 +72,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-const QString PlacementSection = QStringLiteral("Forms\\MainForm");
-const QString PlacementKey = QStringLiteral("geometry");
-
-} // namespace
-
 TMainForm::TMainForm(const QString &installDir, const CommandLine &commandLine, QWidget *parent)
     : QMainWindow(parent)
     , m_installDir(installDir)
@@ -119,7 +112,7 @@ void TMainForm::buildWindow()
     setObjectName(QStringLiteral("MainForm"));
     setMinimumSize(800, 600);
     resize(1008, 730);
-    restoreGeometry(QByteArray::fromBase64(m_userSettings->readString(PlacementSection, PlacementKey, {}).toLatin1()));
+    restoreGeometry(QByteArray::fromBase64(m_userSettings->read(UserKeys::MainFormPlacement).toLatin1()));
     DbConnection &connection = m_dmMain->dbConnection();
     m_dmPigmora = std::make_unique<TdmPigmora>(*m_dmMain, *m_userSettings);
     m_dmPigmora->DataModuleCreate();
@@ -225,7 +218,7 @@ void TMainForm::buildWindow()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // The counter's window opens where and as large as it was left.
-    m_userSettings->writeString(PlacementSection, PlacementKey, QString::fromLatin1(saveGeometry().toBase64()));
+    m_userSettings->write(UserKeys::MainFormPlacement, QString::fromLatin1(saveGeometry().toBase64()));
     QMainWindow::closeEvent(event);
 }
 

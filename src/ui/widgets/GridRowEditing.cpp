@@ -1,5 +1,6 @@
 #include "ui/widgets/GridRowEditing.h"
 
+#include "core/context/AppContext.h"
 #include "dataset/ApplyError.h"
 #include "dataset/RecordSet.h"
 #include "dataset/RecordSetModel.h"
@@ -85,7 +86,9 @@ void GridRowEditing::focusChanged(QWidget *old, QWidget *now)
 void GridRowEditing::valueRefused(int row, int column, const QVariant &value)
 {
     const QString caption = m_grid->sourceModel()->headerData(column, Qt::Horizontal).toString();
-    MessageBox::warning(m_window, QStringLiteral("Vrednost \"%1\" ni veljavna za stolpec %2.").arg(value.toString(), caption));
+    MessageBox::warning(m_window, GetTextDef(QStringLiteral("msgVrednostNeveljavna"),
+                                             QStringLiteral("Vrednost \"%1\" ni veljavna za stolpec %2."))
+                                      .arg(value.toString(), caption));
     focusCell(row, column);
 }
 
